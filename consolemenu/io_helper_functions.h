@@ -1,0 +1,101 @@
+// Console reads of consolemenu (a line discard, an integer, a word, a counted
+// sequence) and the two operations on integer-sequence files.
+// Every failure leaves as a runtime_error; nothing here catches.
+#ifndef IO_HELPER_FUNCTIONS_H
+#define IO_HELPER_FUNCTIONS_H
+
+#include "MyLib.h"
+
+// Clear any failure and discard the rest of the line, at most 256 characters
+// (its line feed included), so that a long line cannot be swallowed whole.
+inline void skip_input_line()
+{
+    cin.clear();
+    cin.ignore(256, '\n');
+}
+
+inline void leggi_int(int& n)
+{
+    cout << "scrivi un intero> ";
+    cin >> n;
+    if (cin.fail())
+        throw runtime_error("non e' un intero");
+    skip_input_line();
+}
+
+inline void leggi_string(string& s)
+{
+    cout << "scrivi una stringa> ";
+    cin >> s;
+    if (cin.fail())
+        throw runtime_error("non e' una stringa");
+    skip_input_line();
+}
+
+inline void leggi_int_seq()
+{
+    int n;
+    leggi_int(n);
+    if (n < 0)
+        throw runtime_error("negative integer");
+    vector<int> s(static_cast<size_t>(n));
+    cout << "scrivi una sequenza di " << n << " interi\n> ";
+    for (int i = 0; i < n; ++i) {
+        cin >> s[static_cast<size_t>(i)];
+        if (cin.fail())
+            throw runtime_error("non e' una sequenza di <n> interi");
+    }
+    skip_input_line();
+    for (int i = 0; i < n; ++i)
+        cout << s[static_cast<size_t>(i)] << ' ';
+    cout << "fine sequenza\n";
+}
+
+// The file is emptied as soon as it opens; the integers typed up to the first
+// input that is not one are saved, each followed by a tab.
+inline void scrivi_int_seq_su_file()
+{
+    ofstream f;
+    cout << "nome del file ";
+    string name;
+    leggi_string(name);
+    f.open(name, ios::out | ios::trunc);
+    if (f.fail())
+        throw runtime_error("file open non riuscita");
+    cout << "scrivi una sequenza di interi (seguita da !)\n> ";
+    int x;
+    while (cin >> x)
+        f << x << '\t';
+    skip_input_line();
+    f.close();
+    // A failed write sets badbit and a failed final flush sets failbit: either
+    // means the integers were not all saved, which must not pass for success.
+    if (f.fail())
+        throw runtime_error("file write non riuscita");
+    cout << "file salvato!\n";
+}
+
+inline void leggi_int_seq_da_file()
+{
+    ifstream f;
+    cout << "nome del file ";
+    string name;
+    leggi_string(name);
+    f.open(name, ios::in);
+    if (f.fail())
+        throw runtime_error("file open non riuscita");
+    cout << "la sequenza di interi contenuta nel file e':\n";
+    int x;
+    while (f >> x)
+        cout << x << '\t';
+    // A read error (the name of a directory, say) is no content to judge.
+    if (f.bad())
+        throw runtime_error("file read non riuscita");
+    if (f.eof())
+        cout << "\nlettura del file completata!\n";
+    else
+        cout << "\nil resto del file contiene rumenta!\n";
+    f.close();
+}
+
+#endif
