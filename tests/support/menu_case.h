@@ -1,0 +1,86 @@
+// What a consolemenu session shows, and one end-to-end case: the input typed,
+// the files there before, and the exact output, errors and files expected.
+#ifndef MENU_CASE_H
+#define MENU_CASE_H
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "run_program.h"
+
+namespace e2e {
+
+inline const std::string kBanner =
+    "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
+    "e per effettuare l'input/output di dati su file\n";
+inline const std::string kMenu =
+    "selezione una delle seguenti opzioni\n"
+    "0 - esci\n"
+    "1 - leggi un numero (intero)\n"
+    "2 - leggi una stringa (alfanumerica)\n"
+    "3 - leggi una sequenza di <n> numeri\n"
+    "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
+    "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
+    "> ";
+inline const std::string kInt = "scrivi un intero> ";
+inline const std::string kWord = "scrivi una stringa> ";
+inline const std::string kName = "nome del file " + kWord;
+inline const std::string kWritePrompt = "scrivi una sequenza di interi (seguita da !)\n> ";
+inline const std::string kSaved = "file salvato!\n";
+inline const std::string kListing = "la sequenza di interi contenuta nel file e':\n";
+inline const std::string kComplete = "\nlettura del file completata!\n";
+inline const std::string kJunk = "\nil resto del file contiene rumenta!\n";
+inline const std::string kNoOption = "opzione inesistente, riprova!\n";
+inline const std::string kFine = kMenu + "fine!";
+
+// The banner and the first menu, then what follows them.
+inline std::string session(const std::string& rest)
+{
+    return kBanner + kMenu + rest;
+}
+
+using Files = std::map<std::string, std::string>;
+
+struct MenuCase {
+    std::string name;
+    std::string input;
+    std::string out;
+    std::string err;
+    Files before = {};            // files in the working directory at the start
+    std::optional<Files> after = {};  // the whole directory at the end; unset: as before
+};
+
+inline std::ostream& operator<<(std::ostream& os, const MenuCase& c)
+{
+    return os << c.name;
+}
+
+inline std::string case_name(const testing::TestParamInfo<MenuCase>& info)
+{
+    return info.param.name;
+}
+
+// Runs consolemenu on the case in a scratch directory and compares everything.
+inline void expect_session(const MenuCase& c)
+{
+    ScratchDir dir;
+    for (const auto& [name, content] : c.before)
+        dir.write(name, content);
+    RunOptions options;
+    options.input = c.input;
+    options.dir = dir.path();
+    ProgramRun run = run_program(CONSOLEMENU_PATH, options);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.files(), c.after.value_or(c.before));
+}
+
+}  // namespace e2e
+
+#endif

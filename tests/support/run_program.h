@@ -1,0 +1,56 @@
+// Runs a built program as a child process, with given standard input and in a
+// scratch directory, and collects its standard output, standard error and
+// exit status, so end-to-end tests can compare them byte for byte.
+#ifndef RUN_PROGRAM_H
+#define RUN_PROGRAM_H
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace e2e {
+
+struct RunOptions {
+    std::string input;
+    bool close_stdin = false;          // start with no standard input at all
+    std::filesystem::path dir;         // working directory, current if empty
+    rlim_t address_space = 0;          // RLIMIT_AS of the child in bytes, 0 none
+    std::chrono::seconds timeout{60};  // the child is killed after this
+};
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or 128 + signal number
+    bool timed_out = false;
+};
+
+// The command named by E2E_WRAPPER (blank-separated words, valgrind for
+// instance) is put before the program when the variable is set.
+ProgramRun run_program(const std::string& program, const RunOptions& options);
+bool wrapped();
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& content) const;
+    // Every regular file below the directory, by relative name, with its bytes.
+    std::map<std::string, std::string> files() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace e2e
+
+#endif
