@@ -1,0 +1,240 @@
+// Token and Token_stream of tokenecho: values, text form and the token syntax.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iomanip>
+#include <sstream>
+
+#include "tokenecho/Tokens.h"
+
+namespace {
+
+// The message of the runtime_error that f throws, or "" if it throws none.
+std::string error_of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string text_of(Token t)
+{
+    std::ostringstream os;
+    os << t;
+    return os.str();
+}
+
+// Kind and value, so that a number 1 and a symbol '1' tell apart.
+std::string describe(Token t)
+{
+    switch (t.sym()) {
+    case '0': {
+        std::ostringstream os;
+        os << "num " << t.num();
+        return os.str();
+    }
+    case 'x':
+        return "var " + std::to_string(t.var());
+    default:
+        return std::string("sym ") + t.sym();
+    }
+}
+
+TEST(Token, Constructors)
+{
+    Token none;
+    Token plus('+');
+    Token var(3);
+    Token num(2.5);
+    EXPECT_EQ(none.sym(), ';');
+    EXPECT_EQ(plus.sym(), '+');
+    EXPECT_EQ(var.sym(), 'x');
+    EXPECT_EQ(var.var(), 3);
+    EXPECT_EQ(num.sym(), '0');
+    EXPECT_EQ(num.num(), 2.5);
+}
+
+// The fields a constructor does not set are zero, so even the tokens that
+// nothing makes read as zero rather than as whatever the memory held.
+TEST(Token, UnsetFieldsAreZero)
+{
+    Token zero_marker('0');
+    Token x_marker('x');
+    EXPECT_EQ(zero_marker.num(), 0.0);
+    EXPECT_EQ(x_marker.var(), 0);
+    EXPECT_EQ(text_of(Token('0')), "0 ");
+}
+
+TEST(Token, AccessorErrors)
+{
+    struct Case {
+        Token token;
+        std::string num_error;
+        std::string var_error;
+    };
+    const std::string not_number = "token non e' un numero";
+    const std::string not_variable = "token non e' una variabile";
+    const Case cases[] = {
+        {Token(), not_number, not_variable},
+        {Token('7'), not_number, not_variable},
+        {Token('+'), not_number, not_variable},
+        {Token(4), not_number, ""},
+        {Token(4.5), "", not_variable},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(text_of(c.token));
+        EXPECT_EQ(error_of([&] { c.token.num(); }), c.num_error);
+        EXPECT_EQ(error_of([&] { c.token.var(); }), c.var_error);
+        EXPECT_EQ(error_of([&] { c.token.sym(); }), "");
+    }
+}
+
+TEST(Token, TextForm)
+{
+    const std::pair<Token, std::string> cases[] = {
+        {Token(0.0), "0 "},       {Token(-2.5), "-2.5 "},     {Token(0.25), "0.25 "},
+        {Token(3.0), "3 "},       {Token(1.23456789), "1.23457 "}, {Token(1e6), "1e+06 "},
+        {Token(3), "x3 "},        {Token(-1), "x-1 "},        {Token('7'), "7 "},
+        {Token(), "; "},          {Token('('), "( "},
+    };
+    for (const auto& [token, text] : cases)
+        EXPECT_EQ(text_of(token), text);
+}
+
+// The operator uses the stream's formatting as it finds it and changes none.
+TEST(Token, TextFormKeepsStreamFormatting)
+{
+    std::ostringstream os;
+    os << std::fixed << std::setprecision(3);
+    const auto flags = os.flags();
+    Token num(2.5);
+    Token var(7);
+    os << num << std::setw(4) << var << num;
+    EXPECT_EQ(os.str(), "2.500 " "   x7 " "2.500 ");  // the width pads the x alone
+    EXPECT_EQ(os.flags(), flags);
+    EXPECT_EQ(os.precision(), 3);
+}
+
+TEST(Token, TextFormOnFailedStreamIsLost)
+{
+    std::ostringstream os;
+    os.setstate(std::ios::failbit);
+    Token t(1.5);
+    std::ostream& returned = os << t;
+    EXPECT_EQ(&returned, &os);
+    EXPECT_EQ(os.str(), "");
+    EXPECT_EQ(os.rdstate(), std::ios::failbit);
+}
+
+// Gives cin the text for the length of a test and puts the console back after.
+class StandardInput {
+public:
+    explicit StandardInput(const std::string& text) : input(text), saved(std::cin.rdbuf(input.rdbuf()))
+    {
+        std::cin.clear();
+    }
+    ~StandardInput()
+    {
+        std::cin.rdbuf(saved);
+        std::cin.clear();
+    }
+    StandardInput(const StandardInput&) = delete;
+    StandardInput& operator=(const StandardInput&) = delete;
+
+private:
+    std::istringstream input;
+    std::streambuf* saved;
+};
+
+struct SyntaxCase {
+    std::string input;
+    std::vector<std::string> tokens;  // what get returns before "bad token"
+};
+
+class TokenSyntax : public testing::TestWithParam<SyntaxCase> {};
+
+// Every input ends in an error: either a token fails or the input runs out.
+TEST_P(TokenSyntax, TokensThenBadToken)
+{
+    StandardInput in(GetParam().input);
+    Token_stream ts;
+    std::vector<std::string> got;
+    std::string error;
+    while (error.empty() && got.size() < 10) {
+        error = error_of([&] { got.push_back(describe(ts.get())); });
+    }
+    EXPECT_EQ(got, GetParam().tokens);
+    EXPECT_EQ(error, "bad token");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax,
+    testing::Values(
+        SyntaxCase{"12", {"sym 1", "sym 2"}},
+        SyntaxCase{"03.5", {"num 3.5"}},
+        SyntaxCase{"0 3.5", {"num 3.5"}},
+        SyntaxCase{"0\n\n3.5", {"num 3.5"}},
+        SyntaxCase{"0.25", {"num 0.25"}},
+        SyntaxCase{"00", {"num 0"}},
+        SyntaxCase{"0-2", {"num -2"}},
+        SyntaxCase{"01e3", {"num 1000"}},
+        SyntaxCase{"1.5", {"sym 1", "sym .", "sym 5"}},
+        SyntaxCase{"x3", {"var 3"}},
+        SyntaxCase{"x 3", {"var 3"}},
+        SyntaxCase{"x-1", {"var -1"}},
+        SyntaxCase{"x+5", {"var 5"}},
+        SyntaxCase{"x3.5", {"var 3", "sym .", "sym 5"}},
+        SyntaxCase{"X3", {"sym X", "sym 3"}},
+        SyntaxCase{" \t\r\n\v\f(x2)", {"sym (", "var 2", "sym )"}},
+        SyntaxCase{"\xc3\xa9", {"sym \xc3", "sym \xa9"}},
+        SyntaxCase{"0;", {}},
+        SyntaxCase{"0", {}},
+        SyntaxCase{"0-", {}},
+        SyntaxCase{"01e400", {}},
+        SyntaxCase{"xy", {}},
+        SyntaxCase{"x", {}},
+        SyntaxCase{"x2147483648", {}},
+        SyntaxCase{"x2147483647", {"var 2147483647"}},
+        SyntaxCase{"  \n\t ", {}},
+        SyntaxCase{"", {}}));
+
+TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
+{
+    StandardInput in("xy 1 2 ;");
+    Token_stream ts;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
+}
+
+TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
+{
+    StandardInput in("");
+    std::cin.setstate(std::ios::failbit);
+    Token_stream ts;
+    ts.putback(Token(2.5));
+    EXPECT_EQ(describe(ts.get()), "num 2.5");
+    EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
+}
+
+TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
+{
+    StandardInput in("+");
+    Token_stream ts;
+    ts.putback(Token(4));
+    EXPECT_EQ(describe(ts.get()), "var 4");
+    EXPECT_EQ(describe(ts.get()), "sym +");
+}
+
+TEST(TokenStream, PutbackOnFullStreamRefusesAndKeepsHeldToken)
+{
+    StandardInput in("");
+    Token_stream ts;
+    ts.putback(Token('('));
+    EXPECT_EQ(error_of([&] { ts.putback(Token(')')); }), "token_stream gia' pieno");
+    EXPECT_EQ(describe(ts.get()), "sym (");
+    EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
+}
+
+}  // namespace
