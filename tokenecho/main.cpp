@@ -18,6 +18,8 @@ int main()
             v.push_back(t);
         } while (t.sym() != ';');
         cout << "l'espressione che hai scritto e'\n";
+        // The output operator takes its token by non-const reference.
+        // cppcheck-suppress constVariable
         for (Token& token : v)
             cout << token;
         return 0;
