@@ -8,10 +8,16 @@
 
 // Clear any failure and discard the rest of the line, at most 256 characters
 // (its line feed included), so that a long line cannot be swallowed whole.
+// Input that has ended stays ended: a terminal would otherwise wait for one
+// more line after the end-of-input key instead of letting the next read fail.
 inline void skip_input_line()
 {
+    const bool ended = cin.eof();
     cin.clear();
-    cin.ignore(256, '\n');
+    if (ended)
+        cin.setstate(ios::eofbit);
+    else
+        cin.ignore(256, '\n');
 }
 
 inline void leggi_int(int& n)
