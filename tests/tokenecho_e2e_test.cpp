@@ -74,5 +74,15 @@ TEST(EchoTest, StandardInputClosed)
     EXPECT_EQ(run.status, 1);
 }
 
+TEST(EchoTest, FullDeviceAsOutputFails)
+{
+    RunOptions options;
+    options.input = "1+2;\n";
+    options.stdout_file = "/dev/full";
+    ProgramRun run = run_program(TOKENECHO_PATH, options);
+    EXPECT_EQ(run.err, "write non riuscita\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -22,6 +22,10 @@ int main()
         // cppcheck-suppress constVariable
         for (Token& token : v)
             cout << token;
+        // An echo that never reached its reader (a full disk, a closed pipe)
+        // is a failure, not a success.
+        if (!cout.flush())
+            throw runtime_error("write non riuscita");
         return 0;
     } catch (runtime_error& e) {
         cerr << e.what() << '\n';

@@ -62,7 +62,14 @@ struct Pipe {
         close(0);
     else
         dup2(in.fd[0], 0);
-    dup2(out.fd[1], 1);
+    if (options.stdout_file.empty()) {
+        dup2(out.fd[1], 1);
+    } else {
+        int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            _exit(126);
+        dup2(fd, 1);
+    }
     dup2(err.fd[1], 2);
     if (!options.dir.empty() && chdir(options.dir.c_str()) != 0)
         _exit(126);
