@@ -22,7 +22,7 @@ int main()
         // cppcheck-suppress constVariable
         for (Token& token : v)
             cout << token;
-        // An echo that never reached its reader (a full disk, a closed pipe)
+        // An echo that never reached its reader (a full disk, say)
         // is a failure, not a success.
         if (!cout.flush())
             throw runtime_error("write non riuscita");
