@@ -1,0 +1,162 @@
+// A program under a pseudo-terminal: start, read what it shows, type lines.
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// Runs in the child, on the terminal's slave side, before the program starts,
+// so that no byte the program writes passes through the default settings.
+[[noreturn]] void exec_child(const std::string& program, const std::string& dir)
+{
+    termios t{};
+    if (tcgetattr(0, &t) != 0)
+        _exit(126);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (tcsetattr(0, TCSANOW, &t) != 0)
+        _exit(126);
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+        _exit(126);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+int decode_status(int wait_status)
+{
+    if (WIFEXITED(wait_status))
+        return WEXITSTATUS(wait_status);
+    return 128 + WTERMSIG(wait_status);
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& program, const std::filesystem::path& dir)
+{
+    const std::string dir_name = dir.string();
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ < 0)
+        fail("forkpty");
+    if (pid_ == 0)
+        exec_child(program, dir_name);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+}
+
+PtySession::~PtySession()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        int ignored = 0;
+        while (waitpid(pid_, &ignored, 0) < 0 && errno == EINTR) {
+        }
+    }
+    close(master_);
+}
+
+bool PtySession::read_until(std::chrono::steady_clock::time_point deadline)
+{
+    while (!closed_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd fd{master_, POLLIN, 0};
+        int ready = poll(&fd, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR)
+            fail("poll");
+        if (ready <= 0)
+            continue;
+        char buf[4096];
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n > 0) {
+            pending_.append(buf, static_cast<size_t>(n));
+            return true;
+        }
+        // Linux reports a terminal whose slave side every process has closed
+        // as EIO; anything unread was delivered before it.
+        if (n == 0 || errno == EIO)
+            closed_ = true;
+        else if (errno != EINTR && errno != EAGAIN)
+            fail("read from terminal");
+    }
+    return false;
+}
+
+bool PtySession::wait_for(const std::string& text, std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        size_t n = std::min(pending_.size(), text.size());
+        if (pending_.compare(0, n, text, 0, n) != 0)
+            return false;
+        if (n == text.size()) {
+            pending_.erase(0, n);
+            return true;
+        }
+        if (!read_until(deadline))
+            return false;
+    }
+}
+
+bool PtySession::quiet(std::chrono::milliseconds period)
+{
+    const size_t before = pending_.size();
+    auto deadline = std::chrono::steady_clock::now() + period;
+    while (read_until(deadline)) {
+    }
+    return !closed_ && pending_.size() == before;
+}
+
+void PtySession::type(const std::string& line)
+{
+    const std::string keys = line + "\n";
+    size_t written = 0;
+    while (written < keys.size()) {
+        ssize_t n = write(master_, keys.data() + written, keys.size() - written);
+        if (n < 0 && errno != EINTR)
+            fail("write to terminal");
+        if (n > 0)
+            written += static_cast<size_t>(n);
+    }
+}
+
+int PtySession::wait_exit(std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (read_until(deadline)) {
+    }
+    while (pid_ > 0) {
+        int wait_status = 0;
+        pid_t done = waitpid(pid_, &wait_status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            return decode_status(wait_status);
+        }
+        if (done < 0 && errno != EINTR)
+            fail("waitpid");
+        if (std::chrono::steady_clock::now() >= deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+}
+
+}  // namespace e2e

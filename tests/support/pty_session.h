@@ -1,0 +1,54 @@
+// A program run under a pseudo-terminal, so that a test can type at its
+// prompts as a user does and see exactly what the terminal shows.
+#ifndef PTY_SESSION_H
+#define PTY_SESSION_H
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+// The terminal reads whole lines (the program gets a line once Enter is
+// typed), but it neither echoes what is typed nor turns "\n" into "\r\n": what
+// it shows is then, byte for byte, what the program wrote on its standard
+// output and standard error, and compares with the very texts that the runs
+// on pipes expect, without splicing every typed line into them.
+class PtySession {
+public:
+    PtySession(const std::string& program, const std::filesystem::path& dir);
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Waits until the terminal has shown exactly `text` after what earlier
+    // waits took, and takes it. False as soon as it shows something else, or
+    // if the program ends or the time runs out first.
+    bool wait_for(const std::string& text, std::chrono::milliseconds timeout);
+    // True if the terminal shows nothing new for the whole period and the
+    // program is still running.
+    bool quiet(std::chrono::milliseconds period);
+    // Types the line, then Enter.
+    void type(const std::string& line);
+    // Waits for the program to end and returns its exit status (128 + signal
+    // number if a signal ended it), or -1 if it still runs at the timeout.
+    int wait_exit(std::chrono::milliseconds timeout);
+    // What the terminal has shown that no wait has taken.
+    const std::string& unmatched() const { return pending_; }
+
+private:
+    // Reads what the terminal shows until the deadline; false if nothing
+    // came because the time ran out or the program closed the terminal.
+    bool read_until(std::chrono::steady_clock::time_point deadline);
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool closed_ = false;
+    std::string pending_;
+};
+
+}  // namespace e2e
+
+#endif
