@@ -1,0 +1,115 @@
+// Both programs at a real terminal, typed at line by line: every prompt must be
+// on the terminal while the program waits, before anything is typed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/menu_case.h"
+#include "support/pty_session.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A prompt kept in a buffer never shows, so the wait for it runs out.
+constexpr auto kShowTimeout = 5s;
+// How long the program must stay silent where it waits for more input.
+constexpr auto kQuietPeriod = 200ms;
+
+const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
+const std::string kHeading = "l'espressione che hai scritto e'\n";
+
+std::string seq_prompt(int n)
+{
+    return "scrivi una sequenza di " + std::to_string(n) + " interi\n> ";
+}
+
+struct Step {
+    enum Kind { shows, stays_quiet, types } kind;
+    std::string text;
+};
+
+Step shows(const std::string& text) { return {Step::shows, text}; }
+Step stays_quiet() { return {Step::stays_quiet, ""}; }
+Step types(const std::string& line) { return {Step::types, line}; }
+
+// Every line is typed only after a step that saw the terminal show a prompt,
+// or stay silent where the program goes on waiting; after the last step the
+// program ends with status 0 and shows nothing more.
+struct Dialogue {
+    std::string name;
+    const char* program;
+    std::vector<Step> steps;
+    Files after = {};
+};
+
+std::ostream& operator<<(std::ostream& os, const Dialogue& d)
+{
+    return os << d.name;
+}
+
+const Dialogue kDialogues[] = {
+    {"ConsolemenuWholeSession", CONSOLEMENU_PATH,
+     {shows(kBanner + kMenu), types(""), stays_quiet(),
+      types("1"), shows(kInt), types(""), stays_quiet(), types("  42"),
+      shows("ho letto 42\n" + kMenu), types("2"), shows(kWord), types("ciao mondo"),
+      shows("ho letto ciao\n" + kMenu), types("3"), shows(kInt), types("3"),
+      shows(seq_prompt(3)), types("4"), stays_quiet(), types("-5 6"),
+      shows("4 -5 6 fine sequenza\n" + kMenu), types("4"), shows(kName), types("nums.txt"),
+      shows(kWritePrompt), types("10 -20"), stays_quiet(), types("+30 !"),
+      shows(kSaved + kMenu), types("5"), shows(kName), types("nums.txt"),
+      shows(kListing + "10\t-20\t30\t" + kComplete + kMenu), types("9"),
+      shows(kNoOption + kMenu), types("0"), shows("fine!")},
+     Files{{"nums.txt", "10\t-20\t30\t"}}},
+    {"ConsolemenuEmptySequenceWaitsForOneLine", CONSOLEMENU_PATH,
+     {shows(kBanner + kMenu), types("3"), shows(kInt), types("0"),
+      shows(seq_prompt(0)), stays_quiet(), types("7 8"),
+      shows("fine sequenza\n" + kMenu), types("0"), shows("fine!")}},
+    {"TokenechoExpressionOverThreeLines", TOKENECHO_PATH,
+     {shows(kEchoPrompt), types("0 1"), stays_quiet(), types("+"), stays_quiet(),
+      types("x2 ;"), shows(kHeading + "1 + x2 ; ")}},
+};
+
+class TerminalTest : public testing::TestWithParam<Dialogue> {};
+
+TEST_P(TerminalTest, Dialogue)
+{
+    const Dialogue& d = GetParam();
+    ScratchDir dir;
+    PtySession pty(d.program, dir.path());
+    std::string typed;  // the lines typed so far, for the messages
+    for (const Step& step : d.steps) {
+        switch (step.kind) {
+        case Step::shows:
+            ASSERT_TRUE(pty.wait_for(step.text, kShowTimeout))
+                << "after typing [" << typed << "]\nexpected: [" << step.text
+                << "]\nthe terminal showed: [" << pty.unmatched() << "]";
+            break;
+        case Step::stays_quiet:
+            ASSERT_TRUE(pty.quiet(kQuietPeriod))
+                << "after typing [" << typed << "]\nthe terminal showed: [" << pty.unmatched() << "]";
+            break;
+        case Step::types:
+            pty.type(step.text);
+            typed += step.text + "\\n";
+            break;
+        }
+    }
+    EXPECT_EQ(pty.wait_exit(kShowTimeout), 0);
+    EXPECT_EQ(pty.unmatched(), "");
+    EXPECT_EQ(dir.files(), d.after);
+}
+
+std::string dialogue_name(const testing::TestParamInfo<Dialogue>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalTest, testing::ValuesIn(kDialogues), dialogue_name);
+
+}  // namespace
+}  // namespace e2e
