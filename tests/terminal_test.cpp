@@ -29,13 +29,14 @@ std::string seq_prompt(int n)
 }
 
 struct Step {
-    enum Kind { shows, stays_quiet, types } kind;
+    enum Kind { shows, stays_quiet, types, ends_input } kind;
     std::string text;
 };
 
 Step shows(const std::string& text) { return {Step::shows, text}; }
 Step stays_quiet() { return {Step::stays_quiet, ""}; }
 Step types(const std::string& line) { return {Step::types, line}; }
+Step ends_input() { return {Step::ends_input, ""}; }
 
 // Every line is typed only after a step that saw the terminal show a prompt,
 // or stay silent where the program goes on waiting; after the last step the
@@ -69,6 +70,11 @@ const Dialogue kDialogues[] = {
      {shows(kBanner + kMenu), types("3"), shows(kInt), types("0"),
       shows(seq_prompt(0)), stays_quiet(), types("7 8"),
       shows("fine sequenza\n" + kMenu), types("0"), shows("fine!")}},
+    // Once Ctrl-D has ended the input, the program must not wait for more.
+    {"ConsolemenuEndOfInputKeyEndsWriterSequence", CONSOLEMENU_PATH,
+     {shows(kBanner + kMenu), types("4"), shows(kName), types("f"), shows(kWritePrompt),
+      types("1 2"), stays_quiet(), ends_input(), shows(kSaved + kMenu + "bad input")},
+     Files{{"f", "1\t2\t"}}},
     {"TokenechoExpressionOverThreeLines", TOKENECHO_PATH,
      {shows(kEchoPrompt), types("0 1"), stays_quiet(), types("+"), stays_quiet(),
       types("x2 ;"), shows(kHeading + "1 + x2 ; ")}},
@@ -96,6 +102,10 @@ TEST_P(TerminalTest, Dialogue)
         case Step::types:
             pty.type(step.text);
             typed += step.text + "\\n";
+            break;
+        case Step::ends_input:
+            pty.end_input();
+            typed += "^D";
             break;
         }
     }

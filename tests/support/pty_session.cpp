@@ -127,7 +127,16 @@ bool PtySession::quiet(std::chrono::milliseconds period)
 
 void PtySession::type(const std::string& line)
 {
-    const std::string keys = line + "\n";
+    press(line + "\n");
+}
+
+void PtySession::end_input()
+{
+    press("\x04");
+}
+
+void PtySession::press(const std::string& keys)
+{
     size_t written = 0;
     while (written < keys.size()) {
         ssize_t n = write(master_, keys.data() + written, keys.size() - written);

@@ -32,6 +32,8 @@ public:
     bool quiet(std::chrono::milliseconds period);
     // Types the line, then Enter.
     void type(const std::string& line);
+    // Types the end-of-input key (Ctrl-D) at the start of a line.
+    void end_input();
     // Waits for the program to end and returns its exit status (128 + signal
     // number if a signal ended it), or -1 if it still runs at the timeout.
     int wait_exit(std::chrono::milliseconds timeout);
@@ -39,6 +41,7 @@ public:
     const std::string& unmatched() const { return pending_; }
 
 private:
+    void press(const std::string& keys);
     // Reads what the terminal shows until the deadline; false if nothing
     // came because the time ran out or the program closed the terminal.
     bool read_until(std::chrono::steady_clock::time_point deadline);
