@@ -104,6 +104,50 @@ TEST(Token, TextForm)
         EXPECT_EQ(text_of(token), text);
 }
 
+// With default settings a number reads exactly as the standard operator
+// writes it, at every edge of the six significant digits and the exponent.
+TEST(Token, NumberTextMatchesStandardOperator)
+{
+    const double values[] = {0.0,     -0.0,    0.1,        1e-5,     0.0001,  123456.0,
+                             1234567.0, 999999.5, 1e21,     1e-300,   5e-324,  1.7976931348623157e308,
+                             -2.5e-3, 100.0,   0.30000000000000004, 1e100};
+    for (double value : values) {
+        std::ostringstream expected;
+        expected << value << ' ';
+        EXPECT_EQ(text_of(Token(value)), expected.str()) << value;
+    }
+}
+
+// A decimal comma, to show that the stream's locale is honoured.
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(Token, NumberTextFollowsStreamSettings)
+{
+    struct Case {
+        std::function<void(std::ostream&)> set;
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[](std::ostream& os) { os << std::showpos; }, 2.5, "+2.5 "},
+        {[](std::ostream& os) { os << std::setprecision(2); }, 1234.5, "1.2e+03 "},
+        {[](std::ostream& os) { os << std::scientific << std::uppercase; }, 1234.5, "1.234500E+03 "},
+        {[](std::ostream& os) { os << std::showpoint; }, 1234.5, "1234.50 "},
+        {[](std::ostream& os) { os << std::setw(8) << std::left; }, 1234.5, "1234.5   "},
+        {[](std::ostream& os) { os.imbue(std::locale(std::locale::classic(), new DecimalComma)); }, 1234.5,
+         "1234,5 "},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream os;
+        c.set(os);
+        Token t(c.value);
+        os << t;
+        EXPECT_EQ(os.str(), c.text);
+    }
+}
+
 // The operator uses the stream's formatting as it finds it and changes none.
 TEST(Token, TextFormKeepsStreamFormatting)
 {

@@ -36,12 +36,29 @@ private:
     double d = 0.0;
 };
 
+// Writes a number exactly as the stream's output operator would. With the
+// default settings (six significant digits, no flags, no width, the classic
+// locale) to_chars gives the same text without the operator's costly detour
+// through the C library for every number; any other setting takes the operator.
+inline void write_number(ostream& os, double value)
+{
+    const bool default_format = os.flags() == (ios::skipws | ios::dec) && os.precision() == 6
+                                && os.width() == 0 && os.getloc() == locale::classic();
+    if (!default_format) {
+        os << value;
+        return;
+    }
+    array<char, 32> text{};
+    const char* last = to_chars(text.data(), text.data() + text.size(), value, chars_format::general, 6).ptr;
+    os.write(text.data(), last - text.data());
+}
+
 // Writes the token's text and one blank, with the stream's own formatting.
 inline ostream& operator<<(ostream& os, Token& t)
 {
     switch (t.sym()) {
     case '0':
-        os << t.num();
+        write_number(os, t.num());
         break;
     case 'x':
         os << 'x' << t.var();
