@@ -57,6 +57,19 @@ void check_failure_sticks(Token_stream& ts)
         fuzz::fail("the held token was not returned after a failure");
 }
 
+// A number must read as the stream's own formatting of its value would.
+void check_text(Token t)
+{
+    std::ostringstream text;
+    text << t;
+    if (t.sym() != '0')
+        return;
+    std::ostringstream plain;
+    plain << t.num() << ' ';
+    if (text.str() != plain.str())
+        fuzz::fail("number written as \"" + text.str() + "\" instead of \"" + plain.str() + "\"");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -64,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::stringbuf input(std::string(reinterpret_cast<const char*>(data), size));
     const fuzz::StreamRedirect redirect(cin, &input);
     Token_stream ts;
-    std::ostringstream echo;
     size_t tokens = 0;
     try {
         for (;;) {
@@ -73,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (++tokens > size)
                 fuzz::fail("more tokens than input bytes");
             put_back_and_reread(ts, t);
-            echo << t;
+            check_text(t);
             if (t.sym() == ';')
                 break;
         }
