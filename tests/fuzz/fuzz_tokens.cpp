@@ -57,7 +57,8 @@ void check_failure_sticks(Token_stream& ts)
         fuzz::fail("the held token was not returned after a failure");
 }
 
-// A number must read as the stream's own formatting of its value would.
+// Every token is written; a number must come out as the stream's own
+// formatting of its value, whatever shortcut operator<< takes.
 void check_text(Token t)
 {
     std::ostringstream text;
