@@ -1,12 +1,13 @@
-// A program run under a pseudo-terminal, so that a test can type at its
-// prompts as a user does and see exactly what the terminal shows.
-#ifndef PTY_SESSION_H
-#define PTY_SESSION_H
+// A program run at a console, a pseudo-terminal or plain pipes, so that a test
+// can type at its prompts as a user does and see exactly what it shows.
+#ifndef CONSOLE_SESSION_H
+#define CONSOLE_SESSION_H
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace e2e {
@@ -16,12 +17,21 @@ namespace e2e {
 // it shows is then, byte for byte, what the program wrote on its standard
 // output and standard error, and compares with the very texts that the runs
 // on pipes expect, without splicing every typed line into them.
-class PtySession {
+// On pipes, standard output and standard error share one pipe, as they share
+// the terminal, and what is typed goes down another.
+enum class Console { terminal, pipes };
+
+inline std::ostream& operator<<(std::ostream& os, Console console)
+{
+    return os << (console == Console::terminal ? "Terminal" : "Pipes");
+}
+
+class ConsoleSession {
 public:
-    PtySession(const std::string& program, const std::filesystem::path& dir);
-    ~PtySession();
-    PtySession(const PtySession&) = delete;
-    PtySession& operator=(const PtySession&) = delete;
+    ConsoleSession(Console console, const std::string& program, const std::filesystem::path& dir);
+    ~ConsoleSession();
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
 
     // Waits until the terminal has shown exactly `text` after what earlier
     // waits took, and takes it. False as soon as it shows something else, or
@@ -32,7 +42,8 @@ public:
     bool quiet(std::chrono::milliseconds period);
     // Types the line, then Enter.
     void type(const std::string& line);
-    // Types the end-of-input key (Ctrl-D) at the start of a line.
+    // Types the end-of-input key (Ctrl-D) at the start of a line; on pipes,
+    // closes the program's standard input.
     void end_input();
     // Waits for the program to end and returns its exit status (128 + signal
     // number if a signal ended it), or -1 if it still runs at the timeout.
@@ -46,7 +57,9 @@ private:
     // came because the time ran out or the program closed the terminal.
     bool read_until(std::chrono::steady_clock::time_point deadline);
 
-    int master_ = -1;
+    Console console_;
+    int shown_ = -1;  // what the program shows is read here
+    int keys_ = -1;   // what is typed is written here
     pid_t pid_ = -1;
     bool closed_ = false;
     std::string pending_;

@@ -1,14 +1,16 @@
-// Both programs at a real terminal, typed at line by line: every prompt must be
-// on the terminal while the program waits, before anything is typed.
+// Both programs typed at line by line, at a real terminal and on pipes: every
+// prompt must be shown while the program waits, before anything is typed.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/menu_case.h"
-#include "support/pty_session.h"
+#include "support/console_session.h"
 
 namespace e2e {
 namespace {
@@ -80,46 +82,50 @@ const Dialogue kDialogues[] = {
       types("x2 ;"), shows(kHeading + "1 + x2 ; ")}},
 };
 
-class TerminalTest : public testing::TestWithParam<Dialogue> {};
+class DialogueTest : public testing::TestWithParam<std::tuple<Console, Dialogue>> {};
 
-TEST_P(TerminalTest, Dialogue)
+TEST_P(DialogueTest, Typed)
 {
-    const Dialogue& d = GetParam();
+    const auto& [console, d] = GetParam();
     ScratchDir dir;
-    PtySession pty(d.program, dir.path());
+    ConsoleSession session(console, d.program, dir.path());
     std::string typed;  // the lines typed so far, for the messages
     for (const Step& step : d.steps) {
         switch (step.kind) {
         case Step::shows:
-            ASSERT_TRUE(pty.wait_for(step.text, kShowTimeout))
+            ASSERT_TRUE(session.wait_for(step.text, kShowTimeout))
                 << "after typing [" << typed << "]\nexpected: [" << step.text
-                << "]\nthe terminal showed: [" << pty.unmatched() << "]";
+                << "]\nthe program showed: [" << session.unmatched() << "]";
             break;
         case Step::stays_quiet:
-            ASSERT_TRUE(pty.quiet(kQuietPeriod))
-                << "after typing [" << typed << "]\nthe terminal showed: [" << pty.unmatched() << "]";
+            ASSERT_TRUE(session.quiet(kQuietPeriod))
+                << "after typing [" << typed << "]\nthe program showed: [" << session.unmatched() << "]";
             break;
         case Step::types:
-            pty.type(step.text);
+            session.type(step.text);
             typed += step.text + "\\n";
             break;
         case Step::ends_input:
-            pty.end_input();
+            session.end_input();
             typed += "^D";
             break;
         }
     }
-    EXPECT_EQ(pty.wait_exit(kShowTimeout), 0);
-    EXPECT_EQ(pty.unmatched(), "");
+    EXPECT_EQ(session.wait_exit(kShowTimeout), 0);
+    EXPECT_EQ(session.unmatched(), "");
     EXPECT_EQ(dir.files(), d.after);
 }
 
-std::string dialogue_name(const testing::TestParamInfo<Dialogue>& info)
+std::string dialogue_name(const testing::TestParamInfo<DialogueTest::ParamType>& info)
 {
-    return info.param.name;
+    std::ostringstream name;
+    name << std::get<Console>(info.param) << '_' << std::get<Dialogue>(info.param).name;
+    return name.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, TerminalTest, testing::ValuesIn(kDialogues), dialogue_name);
+INSTANTIATE_TEST_SUITE_P(Console, DialogueTest,
+                         testing::Combine(testing::Values(Console::terminal, Console::pipes), testing::ValuesIn(kDialogues)),
+                         dialogue_name);
 
 }  // namespace
 }  // namespace e2e

@@ -1,5 +1,5 @@
-// A program under a pseudo-terminal: start, read what it shows, type lines.
-#include "pty_session.h"
+// A program at a pseudo-terminal or on pipes: start, read what it shows, type lines.
+#include "console_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,7 +25,7 @@ namespace {
 
 // Runs in the child, on the terminal's slave side, before the program starts,
 // so that no byte the program writes passes through the default settings.
-[[noreturn]] void exec_child(const std::string& program, const std::string& dir)
+void set_up_terminal()
 {
     termios t{};
     if (tcgetattr(0, &t) != 0)
@@ -34,6 +34,10 @@ namespace {
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     if (tcsetattr(0, TCSANOW, &t) != 0)
         _exit(126);
+}
+
+[[noreturn]] void exec_child(const std::string& program, const std::string& dir)
+{
     if (!dir.empty() && chdir(dir.c_str()) != 0)
         _exit(126);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -49,18 +53,43 @@ int decode_status(int wait_status)
 
 }  // namespace
 
-PtySession::PtySession(const std::string& program, const std::filesystem::path& dir)
+ConsoleSession::ConsoleSession(Console console, const std::string& program, const std::filesystem::path& dir)
+    : console_(console)
 {
     const std::string dir_name = dir.string();
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (console == Console::terminal) {
+        pid_ = forkpty(&shown_, nullptr, nullptr, nullptr);
+        if (pid_ < 0)
+            fail("forkpty");
+        if (pid_ == 0) {
+            set_up_terminal();
+            exec_child(program, dir_name);
+        }
+        fcntl(shown_, F_SETFD, FD_CLOEXEC);
+        keys_ = shown_;
+        return;
+    }
+    signal(SIGPIPE, SIG_IGN);  // typing at a program that has ended must not kill the test
+    int typed[2];
+    int shown[2];
+    if (pipe2(typed, O_CLOEXEC) != 0 || pipe2(shown, O_CLOEXEC) != 0)
+        fail("pipe");
+    pid_ = fork();
     if (pid_ < 0)
-        fail("forkpty");
-    if (pid_ == 0)
+        fail("fork");
+    if (pid_ == 0) {
+        dup2(typed[0], 0);
+        dup2(shown[1], 1);
+        dup2(shown[1], 2);
         exec_child(program, dir_name);
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    }
+    close(typed[0]);
+    close(shown[1]);
+    keys_ = typed[1];
+    shown_ = shown[0];
 }
 
-PtySession::~PtySession()
+ConsoleSession::~ConsoleSession()
 {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -68,24 +97,26 @@ PtySession::~PtySession()
         while (waitpid(pid_, &ignored, 0) < 0 && errno == EINTR) {
         }
     }
-    close(master_);
+    if (keys_ != shown_ && keys_ >= 0)
+        close(keys_);
+    close(shown_);
 }
 
-bool PtySession::read_until(std::chrono::steady_clock::time_point deadline)
+bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
 {
     while (!closed_) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        pollfd fd{master_, POLLIN, 0};
+        pollfd fd{shown_, POLLIN, 0};
         int ready = poll(&fd, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR)
             fail("poll");
         if (ready <= 0)
             continue;
         char buf[4096];
-        ssize_t n = read(master_, buf, sizeof buf);
+        ssize_t n = read(shown_, buf, sizeof buf);
         if (n > 0) {
             pending_.append(buf, static_cast<size_t>(n));
             return true;
@@ -95,12 +126,12 @@ bool PtySession::read_until(std::chrono::steady_clock::time_point deadline)
         if (n == 0 || errno == EIO)
             closed_ = true;
         else if (errno != EINTR && errno != EAGAIN)
-            fail("read from terminal");
+            fail("read from the program");
     }
     return false;
 }
 
-bool PtySession::wait_for(const std::string& text, std::chrono::milliseconds timeout)
+bool ConsoleSession::wait_for(const std::string& text, std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -116,7 +147,7 @@ bool PtySession::wait_for(const std::string& text, std::chrono::milliseconds tim
     }
 }
 
-bool PtySession::quiet(std::chrono::milliseconds period)
+bool ConsoleSession::quiet(std::chrono::milliseconds period)
 {
     const size_t before = pending_.size();
     auto deadline = std::chrono::steady_clock::now() + period;
@@ -125,29 +156,34 @@ bool PtySession::quiet(std::chrono::milliseconds period)
     return !closed_ && pending_.size() == before;
 }
 
-void PtySession::type(const std::string& line)
+void ConsoleSession::type(const std::string& line)
 {
     press(line + "\n");
 }
 
-void PtySession::end_input()
+void ConsoleSession::end_input()
 {
-    press("\x04");
+    if (console_ == Console::terminal) {
+        press("\x04");
+    } else {
+        close(keys_);
+        keys_ = -1;
+    }
 }
 
-void PtySession::press(const std::string& keys)
+void ConsoleSession::press(const std::string& keys)
 {
     size_t written = 0;
     while (written < keys.size()) {
-        ssize_t n = write(master_, keys.data() + written, keys.size() - written);
+        ssize_t n = write(keys_, keys.data() + written, keys.size() - written);
         if (n < 0 && errno != EINTR)
-            fail("write to terminal");
+            fail("write to the program");
         if (n > 0)
             written += static_cast<size_t>(n);
     }
 }
 
-int PtySession::wait_exit(std::chrono::milliseconds timeout)
+int ConsoleSession::wait_exit(std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (read_until(deadline)) {
