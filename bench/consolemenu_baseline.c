@@ -4,29 +4,27 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static const char banner[] =
-    "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
-    "e per effettuare l'input/output di dati su file\n";
+static const char banner[] = "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
+                             "e per effettuare l'input/output di dati su file\n";
 
-static const char menu[] =
-    "selezione una delle seguenti opzioni\n"
-    "0 - esci\n"
-    "1 - leggi un numero (intero)\n"
-    "2 - leggi una stringa (alfanumerica)\n"
-    "3 - leggi una sequenza di <n> numeri\n"
-    "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
-    "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
-    "> ";
+static const char menu[] = "selezione una delle seguenti opzioni\n"
+                           "0 - esci\n"
+                           "1 - leggi un numero (intero)\n"
+                           "2 - leggi una stringa (alfanumerica)\n"
+                           "3 - leggi una sequenza di <n> numeri\n"
+                           "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
+                           "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
+                           "> ";
 
 /* The first error ends the run with its message on standard error, status 0. */
-static void fail(const char *msg)
+static void fail(const char* msg)
 {
     fputs(msg, stderr);
     exit(0);
 }
 
 /* A prompt must be visible before the read that follows it waits. */
-static void prompt(const char *text)
+static void prompt(const char* text)
 {
     fputs(text, stdout);
     fflush(stdout);
@@ -67,7 +65,7 @@ static void read_int_seq(void)
     int n = read_int();
     if (n < 0)
         fail("negative integer");
-    int *s = calloc((size_t)n, sizeof *s);
+    int* s = calloc((size_t)n, sizeof *s);
     if (s == NULL && n > 0)
         fail("crash!");
     printf("scrivi una sequenza di %d interi\n> ", n);
@@ -90,7 +88,7 @@ static void write_seq_to_file(void)
     char name[256];
     fputs("nome del file ", stdout);
     read_word(name);
-    FILE *f = fopen(name, "w");
+    FILE* f = fopen(name, "w");
     if (f == NULL)
         fail("file open non riuscita");
     prompt("scrivi una sequenza di interi (seguita da !)\n> ");
@@ -109,7 +107,7 @@ static void read_seq_from_file(void)
     char name[256];
     fputs("nome del file ", stdout);
     read_word(name);
-    FILE *f = fopen(name, "r");
+    FILE* f = fopen(name, "r");
     if (f == NULL)
         fail("file open non riuscita");
     fputs("la sequenza di interi contenuta nel file e':\n", stdout);
@@ -118,8 +116,7 @@ static void read_seq_from_file(void)
         printf("%d\t", x);
     if (ferror(f))
         fail("file read non riuscita");
-    fputs(feof(f) ? "\nlettura del file completata!\n" : "\nil resto del file contiene rumenta!\n",
-          stdout);
+    fputs(feof(f) ? "\nlettura del file completata!\n" : "\nil resto del file contiene rumenta!\n", stdout);
     fclose(f);
 }
 

@@ -10,7 +10,7 @@
 /* The program runs as a child of this small process, not of the driver: a
    child's ru_maxrss starts from the resident size of the process it was forked
    from, so a large parent would hide the program's own peak. */
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc < 3) {
         fputs("usage: run_probe REPORT PROGRAM [ARG...]\n", stderr);
@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     clock_gettime(CLOCK_MONOTONIC, &end);
     double wall = (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9;
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    FILE *report = fopen(argv[1], "w");
+    FILE* report = fopen(argv[1], "w");
     if (report == NULL) {
         perror(argv[1]);
         return 2;

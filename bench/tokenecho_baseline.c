@@ -9,7 +9,7 @@ struct token {
     double value;
 };
 
-static void fail(const char *msg)
+static void fail(const char* msg)
 {
     fputs(msg, stderr);
     exit(1);
@@ -31,7 +31,7 @@ static struct token get_token(void)
 
 int main(void)
 {
-    struct token *v = NULL;
+    struct token* v = NULL;
     size_t count = 0;
     size_t capacity = 0;
     struct token t;
@@ -41,7 +41,7 @@ int main(void)
         t = get_token();
         if (count == capacity) {
             capacity = capacity == 0 ? 1 : 2 * capacity;
-            struct token *grown = realloc(v, capacity * sizeof *v);
+            struct token* grown = realloc(v, capacity * sizeof *v);
             if (grown == NULL)
                 fail("crash!\n");
             v = grown;

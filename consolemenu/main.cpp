@@ -4,19 +4,17 @@
 #include "MyLib.h"
 #include "io_helper_functions.h"
 
-string nota_esplicativa =
-    "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
-    "e per effettuare l'input/output di dati su file\n";
+string nota_esplicativa = "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
+                          "e per effettuare l'input/output di dati su file\n";
 
-string menu =
-    "selezione una delle seguenti opzioni\n"
-    "0 - esci\n"
-    "1 - leggi un numero (intero)\n"
-    "2 - leggi una stringa (alfanumerica)\n"
-    "3 - leggi una sequenza di <n> numeri\n"
-    "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
-    "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
-    "> ";
+string menu = "selezione una delle seguenti opzioni\n"
+              "0 - esci\n"
+              "1 - leggi un numero (intero)\n"
+              "2 - leggi una stringa (alfanumerica)\n"
+              "3 - leggi una sequenza di <n> numeri\n"
+              "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
+              "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
+              "> ";
 
 int main()
 {

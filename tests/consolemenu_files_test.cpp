@@ -15,10 +15,7 @@ std::string many_integers()
 }
 
 // A session that saves a sequence and then exits.
-std::string saved()
-{
-    return session(kName + kWritePrompt + kSaved + kFine);
-}
+std::string saved() { return session(kName + kWritePrompt + kSaved + kFine); }
 
 const MenuCase kWriteCases[] = {
     {"OneLine", "4\nf.txt\n1 2 3 !\n0\n", saved(), "", {}, Files{{"f.txt", "1\t2\t3\t"}}},
@@ -33,27 +30,30 @@ const MenuCase kWriteCases[] = {
     {"TextAfterTerminatorDiscarded", "4\nf\n1 ! 2 3\n0\n", saved(), "", {}, Files{{"f", "1\t"}}},
     {"WordsAfterNameDiscarded", "4\nf g 5\n6 !\n0\n", saved(), "", {}, Files{{"f", "6\t"}}},
     {"EndOfInputSavesAndEndsAtMenu", "4\nf\n1 2", session(kName + kWritePrompt + kSaved + kMenu), "bad input", {},
-     Files{{"f", "1\t2\t"}}},
+        Files{{"f", "1\t2\t"}}},
     {"RestBeyond256ReachesMenu", "4\nf\n1 !" + std::string(255, 'z') + "0\n",
-     session(kName + kWritePrompt + kSaved + kFine), "", {}, Files{{"f", "1\t"}}},
+        session(kName + kWritePrompt + kSaved + kFine), "", {}, Files{{"f", "1\t"}}},
     {"MissingDirectory", "4\nnodir/f\n1 !\n0\n", session(kName), "file open non riuscita"},
     {"NameIsDirectory", "4\n.\n1 !\n0\n", session(kName), "file open non riuscita"},
     {"NoName", "4\n\n", session(kName), "non e' una stringa"},
     {"FullDeviceAtClose", "4\n/dev/full\n1 2 3 !\n0\n", session(kName + kWritePrompt), "file write non riuscita"},
     {"FullDeviceInLoop", "4\n/dev/full\n" + many_integers() + "0\n", session(kName + kWritePrompt),
-     "file write non riuscita"},
+        "file write non riuscita"},
 };
 
 const MenuCase kReadCases[] = {
-    {"WriterFile", "5\nf\n0\n", session(kName + kListing + "3\t-12\t0\t" + kComplete + kFine), "", {{"f", "3\t-12\t0\t"}}},
+    {"WriterFile", "5\nf\n0\n", session(kName + kListing + "3\t-12\t0\t" + kComplete + kFine), "",
+        {{"f", "3\t-12\t0\t"}}},
     {"EmptyFile", "5\nf\n0\n", session(kName + kListing + kComplete + kFine), "", {{"f", ""}}},
     {"AnyWhitespace", "5\nf\n0\n", session(kName + kListing + "1\t2\t3\t4\t" + kComplete + kFine), "",
-     {{"f", "  1 2\n\n 3\t\t\r\n4"}}},
+        {{"f", "  1 2\n\n 3\t\t\r\n4"}}},
     {"SignsAndZeros", "5\nf\n0\n", session(kName + kListing + "5\t-7\t" + kComplete + kFine), "", {{"f", "+5 -007\n"}}},
     {"WordBeforeEnd", "5\nf\n0\n", session(kName + kListing + "1\t2\t" + kJunk + kFine), "", {{"f", "1 2 abc 3"}}},
     {"LoneMinusAtEnd", "5\nf\n0\n", session(kName + kListing + "1\t" + kComplete + kFine), "", {{"f", "1\t-"}}},
-    {"AboveRangeAtEnd", "5\nf\n0\n", session(kName + kListing + "1\t" + kComplete + kFine), "", {{"f", "1\t99999999999"}}},
-    {"AboveRangeThenTab", "5\nf\n0\n", session(kName + kListing + "1\t" + kJunk + kFine), "", {{"f", "1\t99999999999\t"}}},
+    {"AboveRangeAtEnd", "5\nf\n0\n", session(kName + kListing + "1\t" + kComplete + kFine), "",
+        {{"f", "1\t99999999999"}}},
+    {"AboveRangeThenTab", "5\nf\n0\n", session(kName + kListing + "1\t" + kJunk + kFine), "",
+        {{"f", "1\t99999999999\t"}}},
     {"MissingFile", "5\nnofile\n0\n", session(kName), "file open non riuscita"},
     {"MissingDirectory", "5\nnodir/f\n0\n", session(kName), "file open non riuscita"},
     {"NoName", "5\n  \n", session(kName), "non e' una stringa"},
@@ -63,8 +63,8 @@ const MenuCase kReadCases[] = {
 
 const MenuCase kRoundTripCases[] = {
     {"SaveThenList", "4\nnums\n10 -20\n+30 !\n5\nnums\n0\n",
-     session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kFine), "", {},
-     Files{{"nums", "10\t-20\t30\t"}}},
+        session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kFine), "", {},
+        Files{{"nums", "10\t-20\t30\t"}}},
 };
 
 class WriteTest : public testing::TestWithParam<MenuCase> {};

@@ -4,10 +4,7 @@
 namespace e2e {
 namespace {
 
-std::string seq_prompt(int n)
-{
-    return kInt + "scrivi una sequenza di " + std::to_string(n) + " interi\n> ";
-}
+std::string seq_prompt(int n) { return kInt + "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
 
 const MenuCase kIntCases[] = {
     {"Plain", "1\n42\n0\n", session(kInt + "ho letto 42\n" + kFine), ""},

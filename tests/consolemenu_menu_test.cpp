@@ -34,10 +34,7 @@ const MenuCase kMenuCases[] = {
 
 class MenuTest : public testing::TestWithParam<MenuCase> {};
 
-TEST_P(MenuTest, Session)
-{
-    expect_session(GetParam());
-}
+TEST_P(MenuTest, Session) { expect_session(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuTest, testing::ValuesIn(kMenuCases), case_name);
 

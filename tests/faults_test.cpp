@@ -29,10 +29,7 @@ const std::string kTooManyTokens(std::size_t{4} << 20, '+');
 const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
 const std::string kHeading = "l'espressione che hai scritto e'\n";
 
-std::string seq_prompt(int n)
-{
-    return kInt + "scrivi una sequenza di " + std::to_string(n) + " interi\n> ";
-}
+std::string seq_prompt(int n) { return kInt + "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
 
 struct FaultCase {
     std::string name;
@@ -45,15 +42,9 @@ struct FaultCase {
     std::optional<Files> after = {};  // unset: as before
 };
 
-std::ostream& operator<<(std::ostream& os, const FaultCase& c)
-{
-    return os << c.name;
-}
+std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
 
-std::string fault_name(const testing::TestParamInfo<FaultCase>& info)
-{
-    return info.param.name;
-}
+std::string fault_name(const testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
 
 void expect_run(const FaultCase& c, rlim_t address_space)
 {
@@ -76,10 +67,9 @@ void expect_run(const FaultCase& c, rlim_t address_space)
 const FaultCase kMemoryCases[] = {
     {"ConsolemenuCountTooLarge", CONSOLEMENU_PATH, "3\n2147483647\n1 2 3\n0\n", session(kInt), "crash!", 0},
     {"ConsolemenuCountThatFits", CONSOLEMENU_PATH, "3\n3\n1 2 3\n0\n",
-     session(seq_prompt(3) + "1 2 3 fine sequenza\n" + kFine), "", 0},
+        session(seq_prompt(3) + "1 2 3 fine sequenza\n" + kFine), "", 0},
     {"TokenechoExpressionTooLong", TOKENECHO_PATH, kTooManyTokens, kEchoPrompt, "crash!\n", 1},
-    {"TokenechoExpressionThatFits", TOKENECHO_PATH, "0 2.5 + x1 ;\n", kEchoPrompt + kHeading + "2.5 + x1 ; ", "",
-     0},
+    {"TokenechoExpressionThatFits", TOKENECHO_PATH, "0 2.5 + x1 ;\n", kEchoPrompt + kHeading + "2.5 + x1 ; ", "", 0},
 };
 
 class MemoryTest : public testing::TestWithParam<FaultCase> {};
@@ -98,19 +88,19 @@ INSTANTIATE_TEST_SUITE_P(Memory, MemoryTest, testing::ValuesIn(kMemoryCases), fa
 const FaultCase kEndOfInputCases[] = {
     {"IntAfterChoiceWithoutLineFeed", CONSOLEMENU_PATH, "1", session(kInt), "non e' un intero", 0},
     {"IntAfterBlankLines", CONSOLEMENU_PATH, "1\n \n\n", session(kInt), "non e' un intero", 0},
-    {"SequenceWithNoElement", CONSOLEMENU_PATH, "3\n2\n", session(seq_prompt(2)),
-     "non e' una sequenza di <n> interi", 0},
-    {"EmptySequenceEchoedThenMenu", CONSOLEMENU_PATH, "3\n0\n",
-     session(seq_prompt(0) + "fine sequenza\n" + kMenu), "bad input", 0},
+    {"SequenceWithNoElement", CONSOLEMENU_PATH, "3\n2\n", session(seq_prompt(2)), "non e' una sequenza di <n> interi",
+        0},
+    {"EmptySequenceEchoedThenMenu", CONSOLEMENU_PATH, "3\n0\n", session(seq_prompt(0) + "fine sequenza\n" + kMenu),
+        "bad input", 0},
     {"WriterNameAfterChoiceWithoutLineFeed", CONSOLEMENU_PATH, "4", session(kName), "non e' una stringa", 0},
-    {"WriterNameWithoutLineFeed", CONSOLEMENU_PATH, "4\nf", session(kName + kWritePrompt + kSaved + kMenu),
-     "bad input", 0, {}, Files{{"f", ""}}},
+    {"WriterNameWithoutLineFeed", CONSOLEMENU_PATH, "4\nf", session(kName + kWritePrompt + kSaved + kMenu), "bad input",
+        0, {}, Files{{"f", ""}}},
     {"WriterNoIntegerEmptiesFile", CONSOLEMENU_PATH, "4\nf\n", session(kName + kWritePrompt + kSaved + kMenu),
-     "bad input", 0, {{"f", "1\t2\t"}}, Files{{"f", ""}}},
+        "bad input", 0, {{"f", "1\t2\t"}}, Files{{"f", ""}}},
     {"ReaderNameAfterChoiceWithoutLineFeed", CONSOLEMENU_PATH, "5", session(kName), "non e' una stringa", 0,
-     {{"f", "1\t"}}},
+        {{"f", "1\t"}}},
     {"ReaderNameWithoutLineFeed", CONSOLEMENU_PATH, "5\nf", session(kName + kListing + "4\t" + kComplete + kMenu),
-     "bad input", 0, {{"f", "4\t"}}},
+        "bad input", 0, {{"f", "4\t"}}},
     {"TokenechoBlankLinesOnly", TOKENECHO_PATH, " \n\t\n\n", kEchoPrompt, "bad token\n", 1},
     {"TokenechoRightAfterX", TOKENECHO_PATH, "1 + x", kEchoPrompt, "bad token\n", 1},
     {"TokenechoZeroThenBlankLines", TOKENECHO_PATH, "1 + 0\n\n", kEchoPrompt, "bad token\n", 1},
@@ -119,10 +109,7 @@ const FaultCase kEndOfInputCases[] = {
 
 class EndOfInputTest : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(EndOfInputTest, Run)
-{
-    expect_run(GetParam(), 0);
-}
+TEST_P(EndOfInputTest, Run) { expect_run(GetParam(), 0); }
 
 INSTANTIATE_TEST_SUITE_P(EndOfInput, EndOfInputTest, testing::ValuesIn(kEndOfInputCases), fault_name);
 

@@ -17,10 +17,7 @@ struct EchoCase {
     int status;
 };
 
-std::ostream& operator<<(std::ostream& os, const EchoCase& c)
-{
-    return os << c.name;
-}
+std::ostream& operator<<(std::ostream& os, const EchoCase& c) { return os << c.name; }
 
 const EchoCase kEchoCases[] = {
     {"Example", "0 2.5 + x1 ;\n", kHeading + "2.5 + x1 ; ", "", 0},
@@ -57,10 +54,7 @@ TEST_P(EchoTest, Run)
     EXPECT_EQ(run.status, c.status);
 }
 
-std::string case_name(const testing::TestParamInfo<EchoCase>& info)
-{
-    return info.param.name;
-}
+std::string case_name(const testing::TestParamInfo<EchoCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Expressions, EchoTest, testing::ValuesIn(kEchoCases), case_name);
 

@@ -95,10 +95,17 @@ TEST(Token, AccessorErrors)
 TEST(Token, TextForm)
 {
     const std::pair<Token, std::string> cases[] = {
-        {Token(0.0), "0 "},       {Token(-2.5), "-2.5 "},     {Token(0.25), "0.25 "},
-        {Token(3.0), "3 "},       {Token(1.23456789), "1.23457 "}, {Token(1e6), "1e+06 "},
-        {Token(3), "x3 "},        {Token(-1), "x-1 "},        {Token('7'), "7 "},
-        {Token(), "; "},          {Token('('), "( "},
+        {Token(0.0), "0 "},
+        {Token(-2.5), "-2.5 "},
+        {Token(0.25), "0.25 "},
+        {Token(3.0), "3 "},
+        {Token(1.23456789), "1.23457 "},
+        {Token(1e6), "1e+06 "},
+        {Token(3), "x3 "},
+        {Token(-1), "x-1 "},
+        {Token('7'), "7 "},
+        {Token(), "; "},
+        {Token('('), "( "},
     };
     for (const auto& [token, text] : cases)
         EXPECT_EQ(text_of(token), text);
@@ -108,9 +115,8 @@ TEST(Token, TextForm)
 // writes it, at every edge of the six significant digits and the exponent.
 TEST(Token, NumberTextMatchesStandardOperator)
 {
-    const double values[] = {0.0,     -0.0,    0.1,        1e-5,     0.0001,  123456.0,
-                             1234567.0, 999999.5, 1e21,     1e-300,   5e-324,  1.7976931348623157e308,
-                             -2.5e-3, 100.0,   0.30000000000000004, 1e100};
+    const double values[] = {0.0, -0.0, 0.1, 1e-5, 0.0001, 123456.0, 1234567.0, 999999.5, 1e21, 1e-300, 5e-324,
+        1.7976931348623157e308, -2.5e-3, 100.0, 0.30000000000000004, 1e100};
     for (double value : values) {
         std::ostringstream expected;
         expected << value << ' ';
@@ -136,8 +142,7 @@ TEST(Token, NumberTextFollowsStreamSettings)
         {[](std::ostream& os) { os << std::scientific << std::uppercase; }, 1234.5, "1.234500E+03 "},
         {[](std::ostream& os) { os << std::showpoint; }, 1234.5, "1234.50 "},
         {[](std::ostream& os) { os << std::setw(8) << std::left; }, 1234.5, "1234.5   "},
-        {[](std::ostream& os) { os.imbue(std::locale(std::locale::classic(), new DecimalComma)); }, 1234.5,
-         "1234,5 "},
+        {[](std::ostream& os) { os.imbue(std::locale(std::locale::classic(), new DecimalComma)); }, 1234.5, "1234,5 "},
     };
     for (const Case& c : cases) {
         std::ostringstream os;
@@ -157,7 +162,9 @@ TEST(Token, TextFormKeepsStreamFormatting)
     Token num(2.5);
     Token var(7);
     os << num << std::setw(4) << var << num;
-    EXPECT_EQ(os.str(), "2.500 " "   x7 " "2.500 ");  // the width pads the x alone
+    EXPECT_EQ(os.str(), "2.500 "
+                        "   x7 "
+                        "2.500 ");  // the width pads the x alone
     EXPECT_EQ(os.flags(), flags);
     EXPECT_EQ(os.precision(), 3);
 }
@@ -215,33 +222,15 @@ TEST_P(TokenSyntax, TokensThenBadToken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax,
-    testing::Values(
-        SyntaxCase{"12", {"sym 1", "sym 2"}},
-        SyntaxCase{"03.5", {"num 3.5"}},
-        SyntaxCase{"0 3.5", {"num 3.5"}},
-        SyntaxCase{"0\n\n3.5", {"num 3.5"}},
-        SyntaxCase{"0.25", {"num 0.25"}},
-        SyntaxCase{"00", {"num 0"}},
-        SyntaxCase{"0-2", {"num -2"}},
-        SyntaxCase{"01e3", {"num 1000"}},
-        SyntaxCase{"1.5", {"sym 1", "sym .", "sym 5"}},
-        SyntaxCase{"x3", {"var 3"}},
-        SyntaxCase{"x 3", {"var 3"}},
-        SyntaxCase{"x-1", {"var -1"}},
-        SyntaxCase{"x+5", {"var 5"}},
-        SyntaxCase{"x3.5", {"var 3", "sym .", "sym 5"}},
-        SyntaxCase{"X3", {"sym X", "sym 3"}},
-        SyntaxCase{" \t\r\n\v\f(x2)", {"sym (", "var 2", "sym )"}},
-        SyntaxCase{"\xc3\xa9", {"sym \xc3", "sym \xa9"}},
-        SyntaxCase{"0;", {}},
-        SyntaxCase{"0", {}},
-        SyntaxCase{"0-", {}},
-        SyntaxCase{"01e400", {}},
-        SyntaxCase{"xy", {}},
-        SyntaxCase{"x", {}},
-        SyntaxCase{"x2147483648", {}},
-        SyntaxCase{"x2147483647", {"var 2147483647"}},
-        SyntaxCase{"  \n\t ", {}},
+    testing::Values(SyntaxCase{"12", {"sym 1", "sym 2"}}, SyntaxCase{"03.5", {"num 3.5"}},
+        SyntaxCase{"0 3.5", {"num 3.5"}}, SyntaxCase{"0\n\n3.5", {"num 3.5"}}, SyntaxCase{"0.25", {"num 0.25"}},
+        SyntaxCase{"00", {"num 0"}}, SyntaxCase{"0-2", {"num -2"}}, SyntaxCase{"01e3", {"num 1000"}},
+        SyntaxCase{"1.5", {"sym 1", "sym .", "sym 5"}}, SyntaxCase{"x3", {"var 3"}}, SyntaxCase{"x 3", {"var 3"}},
+        SyntaxCase{"x-1", {"var -1"}}, SyntaxCase{"x+5", {"var 5"}}, SyntaxCase{"x3.5", {"var 3", "sym .", "sym 5"}},
+        SyntaxCase{"X3", {"sym X", "sym 3"}}, SyntaxCase{" \t\r\n\v\f(x2)", {"sym (", "var 2", "sym )"}},
+        SyntaxCase{"\xc3\xa9", {"sym \xc3", "sym \xa9"}}, SyntaxCase{"0;", {}}, SyntaxCase{"0", {}},
+        SyntaxCase{"0-", {}}, SyntaxCase{"01e400", {}}, SyntaxCase{"xy", {}}, SyntaxCase{"x", {}},
+        SyntaxCase{"x2147483648", {}}, SyntaxCase{"x2147483647", {"var 2147483647"}}, SyntaxCase{"  \n\t ", {}},
         SyntaxCase{"", {}}));
 
 TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)

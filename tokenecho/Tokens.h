@@ -42,8 +42,8 @@ private:
 // through the C library for every number; any other setting takes the operator.
 inline void write_number(ostream& os, double value)
 {
-    const bool default_format = os.flags() == (ios::skipws | ios::dec) && os.precision() == 6
-                                && os.width() == 0 && os.getloc() == locale::classic();
+    const bool default_format = os.flags() == (ios::skipws | ios::dec) && os.precision() == 6 && os.width() == 0
+                                && os.getloc() == locale::classic();
     if (!default_format) {
         os << value;
         return;

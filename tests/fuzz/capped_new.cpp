@@ -25,22 +25,13 @@ constexpr std::size_t cap = std::size_t{16} << 20;
 constexpr std::align_val_t plain{__STDCPP_DEFAULT_NEW_ALIGNMENT__};
 bool capped = false;
 
-bool refused(std::size_t size)
-{
-    return capped && size > cap;
-}
+bool refused(std::size_t size) { return capped && size > cap; }
 
 }  // namespace
 
-fuzz::AllocationCap::AllocationCap()
-{
-    capped = true;
-}
+fuzz::AllocationCap::AllocationCap() { capped = true; }
 
-fuzz::AllocationCap::~AllocationCap()
-{
-    capped = false;
-}
+fuzz::AllocationCap::~AllocationCap() { capped = false; }
 
 void* operator new(std::size_t size)
 {
@@ -56,19 +47,10 @@ void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept
     return ::operator new(size, plain, tag);
 }
 
-void operator delete(void* p) noexcept
-{
-    ::operator delete(p, plain);
-}
+void operator delete(void* p) noexcept { ::operator delete(p, plain); }
 
 // The sized form is called from the compiled standard library; clang 14 has
 // no sized aligned form to hand it on to without -fsized-deallocation.
-void operator delete(void* p, std::size_t) noexcept
-{
-    ::operator delete(p, plain);
-}
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p, plain); }
 
-void operator delete(void* p, const std::nothrow_t& tag) noexcept
-{
-    ::operator delete(p, plain, tag);
-}
+void operator delete(void* p, const std::nothrow_t& tag) noexcept { ::operator delete(p, plain, tag); }

@@ -26,25 +26,13 @@ struct Session {
     size_t out_mark = 0;  // the output written before the current call
 };
 
-size_t read_position(Session& s)
-{
-    return s.text.size() - static_cast<size_t>(s.in.in_avail());
-}
+size_t read_position(Session& s) { return s.text.size() - static_cast<size_t>(s.in.in_avail()); }
 
-size_t written(Session& s)
-{
-    return static_cast<size_t>(s.out.pubseekoff(0, std::ios::cur, std::ios::out));
-}
+size_t written(Session& s) { return static_cast<size_t>(s.out.pubseekoff(0, std::ios::cur, std::ios::out)); }
 
-std::string output_of_call(Session& s)
-{
-    return s.out.str().substr(s.out_mark);
-}
+std::string output_of_call(Session& s) { return s.out.str().substr(s.out_mark); }
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Discards through the first line feed, at most 256 characters, or to the end.
 void check_skip(Session& s, size_t from, size_t to)

@@ -59,15 +59,9 @@ private:
     std::string path_;
 };
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Fields as formatted int input reads them: blanks skipped, an optional sign,
 // decimal digits, a value in the range of int. The first field that fails ends
@@ -93,8 +87,7 @@ std::string expected_listing(const std::string& content)
         const long long limit = negative ? 2147483648LL : 2147483647LL;
         if (q == digits || magnitude > limit) {
             const bool at_end = q == content.size();
-            return listing + (at_end ? "\nlettura del file completata!\n"
-                                     : "\nil resto del file contiene rumenta!\n");
+            return listing + (at_end ? "\nlettura del file completata!\n" : "\nil resto del file contiene rumenta!\n");
         }
         listing += std::to_string(negative ? -magnitude : magnitude) + '\t';
         p = q;

@@ -13,8 +13,7 @@ namespace fuzz {
 // stream's own buffer and a clean state however the run ends.
 class StreamRedirect {
 public:
-    StreamRedirect(std::ios& stream, std::streambuf* buffer)
-        : stream_(stream), saved_(stream.rdbuf(buffer))
+    StreamRedirect(std::ios& stream, std::streambuf* buffer) : stream_(stream), saved_(stream.rdbuf(buffer))
     {
         stream_.clear();
     }

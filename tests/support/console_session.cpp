@@ -18,10 +18,7 @@
 namespace e2e {
 namespace {
 
-[[noreturn]] void fail(const std::string& what)
-{
-    throw std::runtime_error(what + ": " + std::strerror(errno));
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
 // Runs in the child, on the terminal's slave side, before the program starts,
 // so that no byte the program writes passes through the default settings.
@@ -94,8 +91,7 @@ ConsoleSession::~ConsoleSession()
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         int ignored = 0;
-        while (waitpid(pid_, &ignored, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid_, &ignored, 0) < 0 && errno == EINTR) {}
     }
     if (keys_ != shown_ && keys_ >= 0)
         close(keys_);
@@ -105,8 +101,7 @@ ConsoleSession::~ConsoleSession()
 bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
 {
     while (!closed_) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd fd{shown_, POLLIN, 0};
@@ -151,15 +146,11 @@ bool ConsoleSession::quiet(std::chrono::milliseconds period)
 {
     const size_t before = pending_.size();
     auto deadline = std::chrono::steady_clock::now() + period;
-    while (read_until(deadline)) {
-    }
+    while (read_until(deadline)) {}
     return !closed_ && pending_.size() == before;
 }
 
-void ConsoleSession::type(const std::string& line)
-{
-    press(line + "\n");
-}
+void ConsoleSession::type(const std::string& line) { press(line + "\n"); }
 
 void ConsoleSession::end_input()
 {
@@ -186,8 +177,7 @@ void ConsoleSession::press(const std::string& keys)
 int ConsoleSession::wait_exit(std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (read_until(deadline)) {
-    }
+    while (read_until(deadline)) {}
     while (pid_ > 0) {
         int wait_status = 0;
         pid_t done = waitpid(pid_, &wait_status, WNOHANG);

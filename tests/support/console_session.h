@@ -59,7 +59,7 @@ private:
 
     Console console_;
     int shown_ = -1;  // what the program shows is read here
-    int keys_ = -1;   // what is typed is written here
+    int keys_ = -1;  // what is typed is written here
     pid_t pid_ = -1;
     bool closed_ = false;
     std::string pending_;

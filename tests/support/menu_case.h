@@ -14,18 +14,16 @@
 
 namespace e2e {
 
-inline const std::string kBanner =
-    "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
-    "e per effettuare l'input/output di dati su file\n";
-inline const std::string kMenu =
-    "selezione una delle seguenti opzioni\n"
-    "0 - esci\n"
-    "1 - leggi un numero (intero)\n"
-    "2 - leggi una stringa (alfanumerica)\n"
-    "3 - leggi una sequenza di <n> numeri\n"
-    "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
-    "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
-    "> ";
+inline const std::string kBanner = "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
+                                   "e per effettuare l'input/output di dati su file\n";
+inline const std::string kMenu = "selezione una delle seguenti opzioni\n"
+                                 "0 - esci\n"
+                                 "1 - leggi un numero (intero)\n"
+                                 "2 - leggi una stringa (alfanumerica)\n"
+                                 "3 - leggi una sequenza di <n> numeri\n"
+                                 "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
+                                 "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
+                                 "> ";
 inline const std::string kInt = "scrivi un intero> ";
 inline const std::string kWord = "scrivi una stringa> ";
 inline const std::string kName = "nome del file " + kWord;
@@ -38,10 +36,7 @@ inline const std::string kNoOption = "opzione inesistente, riprova!\n";
 inline const std::string kFine = kMenu + "fine!";
 
 // The banner and the first menu, then what follows them.
-inline std::string session(const std::string& rest)
-{
-    return kBanner + kMenu + rest;
-}
+inline std::string session(const std::string& rest) { return kBanner + kMenu + rest; }
 
 using Files = std::map<std::string, std::string>;
 
@@ -50,19 +45,13 @@ struct MenuCase {
     std::string input;
     std::string out;
     std::string err;
-    Files before = {};            // files in the working directory at the start
+    Files before = {};  // files in the working directory at the start
     std::optional<Files> after = {};  // the whole directory at the end; unset: as before
 };
 
-inline std::ostream& operator<<(std::ostream& os, const MenuCase& c)
-{
-    return os << c.name;
-}
+inline std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os << c.name; }
 
-inline std::string case_name(const testing::TestParamInfo<MenuCase>& info)
-{
-    return info.param.name;
-}
+inline std::string case_name(const testing::TestParamInfo<MenuCase>& info) { return info.param.name; }
 
 // Runs consolemenu on the case in a scratch directory and compares everything.
 inline void expect_session(const MenuCase& c)

@@ -28,10 +28,7 @@ std::vector<std::string> wrapper_words()
     return words;
 }
 
-void fail(const std::string& what)
-{
-    throw std::runtime_error(what + ": " + std::to_string(errno));
-}
+void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::to_string(errno)); }
 
 struct Pipe {
     int fd[2] = {-1, -1};
@@ -55,8 +52,7 @@ struct Pipe {
     }
 };
 
-[[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options,
-                             Pipe& in, Pipe& out, Pipe& err)
+[[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options, Pipe& in, Pipe& out, Pipe& err)
 {
     if (options.close_stdin)
         close(0);
@@ -91,10 +87,7 @@ int decode_status(int wait_status)
 
 }  // namespace
 
-bool wrapped()
-{
-    return !wrapper_words().empty();
-}
+bool wrapped() { return !wrapper_words().empty(); }
 
 ProgramRun run_program(const std::string& program, const RunOptions& options)
 {
@@ -123,8 +116,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     size_t written = 0;
     auto deadline = std::chrono::steady_clock::now() + options.timeout;
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
             run.timed_out = true;

@@ -15,10 +15,10 @@ namespace e2e {
 
 struct RunOptions {
     std::string input;
-    bool close_stdin = false;          // start with no standard input at all
-    std::filesystem::path stdout_file; // send standard output there, not to `out`
-    std::filesystem::path dir;         // working directory, current if empty
-    rlim_t address_space = 0;          // RLIMIT_AS of the child in bytes, 0 none
+    bool close_stdin = false;  // start with no standard input at all
+    std::filesystem::path stdout_file;  // send standard output there, not to `out`
+    std::filesystem::path dir;  // working directory, current if empty
+    rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
     std::chrono::seconds timeout{60};  // the child is killed after this
 };
 
