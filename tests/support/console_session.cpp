@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "run_program.h"
+
 namespace e2e {
 namespace {
 
@@ -39,13 +41,6 @@ void set_up_terminal()
         _exit(126);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
-}
-
-int decode_status(int wait_status)
-{
-    if (WIFEXITED(wait_status))
-        return WEXITSTATUS(wait_status);
-    return 128 + WTERMSIG(wait_status);
 }
 
 }  // namespace

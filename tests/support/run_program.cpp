@@ -78,14 +78,14 @@ struct Pipe {
     _exit(127);
 }
 
+}  // namespace
+
 int decode_status(int wait_status)
 {
     if (WIFEXITED(wait_status))
         return WEXITSTATUS(wait_status);
     return 128 + WTERMSIG(wait_status);
 }
-
-}  // namespace
 
 bool wrapped() { return !wrapper_words().empty(); }
 

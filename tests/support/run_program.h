@@ -34,6 +34,9 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& program, const RunOptions& options);
 bool wrapped();
 
+// The exit status of a status that waitpid gave, or 128 + signal number.
+int decode_status(int wait_status);
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 class ScratchDir {
