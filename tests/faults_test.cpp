@@ -48,19 +48,10 @@ std::string fault_name(const testing::TestParamInfo<FaultCase>& info) { return i
 
 void expect_run(const FaultCase& c, rlim_t address_space)
 {
-    ScratchDir dir;
-    for (const auto& [name, content] : c.before)
-        dir.write(name, content);
     RunOptions options;
     options.input = c.input;
-    options.dir = dir.path();
     options.address_space = address_space;
-    ProgramRun run = run_program(c.program, options);
-    ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(dir.files(), c.after.value_or(c.before));
+    expect_scratch_run(c.program, options, c.before, c.after.value_or(c.before), c.out, c.err, c.status);
 }
 
 // The same limit for every case: those that fit show it leaves room to run.

@@ -53,21 +53,29 @@ inline std::ostream& operator<<(std::ostream& os, const MenuCase& c) { return os
 
 inline std::string case_name(const testing::TestParamInfo<MenuCase>& info) { return info.param.name; }
 
-// Runs consolemenu on the case in a scratch directory and compares everything.
-inline void expect_session(const MenuCase& c)
+// Runs the program in a fresh scratch directory that holds `before`, and
+// compares its output, errors, exit status and the whole directory after.
+inline void expect_scratch_run(const std::string& program, RunOptions options, const Files& before, const Files& after,
+    const std::string& out, const std::string& err, int status)
 {
     ScratchDir dir;
-    for (const auto& [name, content] : c.before)
+    for (const auto& [name, content] : before)
         dir.write(name, content);
+    options.dir = dir.path();
+    ProgramRun run = run_program(program, options);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(dir.files(), after);
+}
+
+// Runs consolemenu on the case; it exits with status 0 on every ending.
+inline void expect_session(const MenuCase& c)
+{
     RunOptions options;
     options.input = c.input;
-    options.dir = dir.path();
-    ProgramRun run = run_program(CONSOLEMENU_PATH, options);
-    ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(dir.files(), c.after.value_or(c.before));
+    expect_scratch_run(CONSOLEMENU_PATH, options, c.before, c.after.value_or(c.before), c.out, c.err, 0);
 }
 
 }  // namespace e2e
