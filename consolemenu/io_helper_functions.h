@@ -57,6 +57,16 @@ inline void leggi_int_seq()
     cout << "fine sequenza\n";
 }
 
+// Opens the file under the name typed, or throws. A name that holds a NUL byte
+// names no file: the system would cut it at the NUL and open another one.
+template <class File_stream> void open_named_file(File_stream& f, const string& name, ios::openmode mode)
+{
+    if (name.find('\0') == string::npos)
+        f.open(name, mode);
+    if (!f.is_open())
+        throw runtime_error("file open non riuscita");
+}
+
 // The file is emptied as soon as it opens; the integers typed up to the first
 // input that is not one are saved, each followed by a tab.
 inline void scrivi_int_seq_su_file()
@@ -65,9 +75,7 @@ inline void scrivi_int_seq_su_file()
     cout << "nome del file ";
     string name;
     leggi_string(name);
-    f.open(name, ios::out | ios::trunc);
-    if (f.fail())
-        throw runtime_error("file open non riuscita");
+    open_named_file(f, name, ios::out | ios::trunc);
     cout << "scrivi una sequenza di interi (seguita da !)\n> ";
     int x;
     while (cin >> x)
@@ -87,9 +95,7 @@ inline void leggi_int_seq_da_file()
     cout << "nome del file ";
     string name;
     leggi_string(name);
-    f.open(name, ios::in);
-    if (f.fail())
-        throw runtime_error("file open non riuscita");
+    open_named_file(f, name, ios::in);
     cout << "la sequenza di interi contenuta nel file e':\n";
     int x;
     while (f >> x)

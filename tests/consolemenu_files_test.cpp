@@ -4,6 +4,8 @@
 namespace e2e {
 namespace {
 
+using namespace std::string_literals;
+
 // Enough integers to overflow the file stream's buffer, so that a write fails
 // inside the loop and not only at the final flush.
 std::string many_integers()
@@ -36,6 +38,8 @@ const MenuCase kWriteCases[] = {
     {"MissingDirectory", "4\nnodir/f\n1 !\n0\n", session(kName), "file open non riuscita"},
     {"NameIsDirectory", "4\n.\n1 !\n0\n", session(kName), "file open non riuscita"},
     {"NoName", "4\n\n", session(kName), "non e' una stringa"},
+    // Cut at its NUL byte, the name would empty out.
+    {"NameWithNulByte", "4\nout\0evil\n1 !\n0\n"s, session(kName), "file open non riuscita", {{"out", "1\t"}}},
     {"FullDeviceAtClose", "4\n/dev/full\n1 2 3 !\n0\n", session(kName + kWritePrompt), "file write non riuscita"},
     {"FullDeviceInLoop", "4\n/dev/full\n" + many_integers() + "0\n", session(kName + kWritePrompt),
         "file write non riuscita"},
@@ -57,6 +61,7 @@ const MenuCase kReadCases[] = {
     {"MissingFile", "5\nnofile\n0\n", session(kName), "file open non riuscita"},
     {"MissingDirectory", "5\nnodir/f\n0\n", session(kName), "file open non riuscita"},
     {"NoName", "5\n  \n", session(kName), "non e' una stringa"},
+    {"NameWithNulByte", "5\nout\0evil\n0\n"s, session(kName), "file open non riuscita", {{"out", "1\t"}}},
     // A directory opens for reading on Linux, but every read of it fails.
     {"NameIsDirectory", "5\n.\n0\n", session(kName + kListing), "file read non riuscita"},
 };
