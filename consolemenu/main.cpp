@@ -16,12 +16,26 @@ string menu = "selezione una delle seguenti opzioni\n"
               "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
               "> ";
 
+// Writes the one error text of the run. A switch to the streams' own buffers
+// that fails halfway leaves the C++ standard streams on buffers it has already
+// destroyed, so until it has completed the text goes through the C library's
+// standard error, which the switch leaves alone and which needs no memory.
+static void report(const char* text, bool own_buffers)
+{
+    if (own_buffers)
+        cerr << text;
+    else
+        fputs(text, stderr);
+}
+
 int main()
 {
-    // The standard streams keep their own buffers; cin stays tied to cout,
-    // so every prompt is still flushed before a read waits.
-    ios::sync_with_stdio(false);
+    bool own_buffers = false;
     try {
+        // The standard streams keep their own buffers; cin stays tied to cout,
+        // so every prompt is still flushed before a read waits.
+        ios::sync_with_stdio(false);
+        own_buffers = true;
         string s;
         int c;
         int n;
@@ -57,10 +71,10 @@ int main()
                 cout << "opzione inesistente, riprova!\n";
             }
         }
-    } catch (runtime_error& msg) {
-        cerr << msg.what();
+    } catch (const runtime_error& msg) {
+        report(msg.what(), own_buffers);
     } catch (...) {
-        cerr << "crash!";
+        report("crash!", own_buffers);
     }
     return 0;
 }
