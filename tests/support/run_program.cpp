@@ -69,6 +69,9 @@ struct Pipe {
     dup2(err.fd[1], 2);
     if (!options.dir.empty() && chdir(options.dir.c_str()) != 0)
         _exit(126);
+    for (const auto& [name, value] : options.environment)
+        if (setenv(name.c_str(), value.c_str(), 1) != 0)
+            _exit(126);
     if (options.address_space != 0) {
         rlimit limit{options.address_space, options.address_space};
         if (setrlimit(RLIMIT_AS, &limit) != 0)

@@ -18,6 +18,7 @@ struct RunOptions {
     bool close_stdin = false;  // start with no standard input at all
     std::filesystem::path stdout_file;  // send standard output there, not to `out`
     std::filesystem::path dir;  // working directory, current if empty
+    std::map<std::string, std::string> environment;  // added to the child's
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
     std::chrono::seconds timeout{60};  // the child is killed after this
 };
