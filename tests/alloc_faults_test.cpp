@@ -41,11 +41,11 @@ std::ostream& operator<<(std::ostream& os, const AllocCase& c) { return os << c.
 // Together they pass through every console read and option of consolemenu
 // (a word too long to be held without allocating, a line longer than the
 // discard), and through every kind of token, a bad one included, of tokenecho.
+const std::string kBlanks(300, ' ');
 const AllocCase kCases[] = {
     {.name = "ConsolemenuConsoleReads",
         .program = CONSOLEMENU_PATH,
-        .input
-        = "1\n42" + std::string(300, ' ') + "\n2\nparola_troppo_lunga_per_la_stringa altra\n3\n3\n4 -5\n6\n9\n0\n"},
+        .input = "1\n42" + kBlanks + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n"},
     {.name = "ConsolemenuSaveAndList",
         .program = CONSOLEMENU_PATH,
         .input = "4\nnums.txt\n10 -20 30 !\n5\nnums.txt\n5\nold.txt\n0\n",
