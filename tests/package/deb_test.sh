@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack in a scratch directory, checks its file
-# list and control fields, unpacks it into a scratch root and runs the
-# programs from there.
-# Usage: deb_test.sh CPACK BUILD_DIR SOURCE_DIR SCRATCH [CONFIG]
+# Builds the Debian package as the README does, from a release tree of the
+# sources (the preset package) in a scratch directory; lints it with lintian,
+# checks its file list and control fields, unpacks it into a scratch root and
+# runs the programs from there.
+# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN
 set -euo pipefail
 
-cpack=$1 build=$2 source=$3 scratch=$4 config=${5-}
+cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5
 here=$(dirname "$0")
-# A single-configuration build tree without a build type has no config name.
-config_option=()
-[ -z "$config" ] || config_option=(-C "$config")
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" "${config_option[@]}" -B "$scratch/out" \
-    >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log"
-    exit 1
-fi
+tree=$scratch/tree
+# Runs a step quietly, showing its output only if it fails.
+quietly() {
+    if ! "$@" >"$scratch/step.log" 2>&1; then
+        echo "failed: $*"
+        cat "$scratch/step.log"
+        exit 1
+    fi
+}
+quietly "$cmake" -S "$source" --preset package -B "$tree"
+quietly "$cmake" --build "$tree"
+quietly "$cpack" -G DEB --config "$tree/CPackConfig.cmake" -B "$scratch/out"
 debs=("$scratch"/out/*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     echo "expected one .deb, found: ${debs[*]}"
@@ -25,9 +30,19 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 
+# Any error or warning fails; informational tags may stay. lintian's remark
+# on running as root is no finding.
+if ! "$lintian" --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
+    echo "lintian on $(basename "$deb"):"
+    grep -v 'running with root privileges' "$scratch/lintian.log"
+    exit 1
+fi
+
+doc=./usr/share/doc/consolemenu-tokenecho
 expected="./usr/ ./usr/bin/ ./usr/bin/consolemenu ./usr/bin/tokenecho ./usr/share/
-./usr/share/man/ ./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1
-./usr/share/man/man1/tokenecho.1"
+./usr/share/doc/ $doc/ $doc/changelog.gz $doc/copyright
+./usr/share/man/ ./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1.gz
+./usr/share/man/man1/tokenecho.1.gz"
 actual=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | LC_ALL=C sort)
 if [ "$actual" != "$(tr ' ' '\n' <<<"$expected")" ]; then
     echo "package contents differ from the expected ones:"
@@ -48,8 +63,15 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = consolemenu-tokenecho ]
 
 root=$scratch/root
-dpkg -x "$deb" "$root"
+dpkg-deb -x "$deb" "$root"
+# lintian does not compare the changelog's latest version with the package's.
+version=$(dpkg-deb -f "$deb" Version)
+latest=$(gzip -dc "$root/$doc/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
+if [ "$latest" != "$version" ]; then
+    echo "the changelog's latest entry is version '$latest', the package's is $version"
+    exit 1
+fi
 for page in consolemenu.1 tokenecho.1; do
-    cmp "$source/man/$page" "$root/usr/share/man/man1/$page"
+    gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
 done
 "$here/check_sessions.sh" "$root/usr/bin"

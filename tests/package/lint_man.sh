@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # Lints manual pages with groff or mandoc: any message or a non-zero status
-# fails. Usage: lint_man.sh groff|mandoc PAGE...
+# fails. Usage: lint_man.sh GROFF|MANDOC PAGE... (the path of either tool)
 set -euo pipefail
 
 tool=$1
 shift
-case $tool in
-    groff) command=(groff -man -ww -z) ;;
-    # mandoc is optional: without it the test is reported as skipped.
-    mandoc) command -v mandoc >/dev/null || { echo "mandoc is not installed"; exit 77; }
-            command=(mandoc -Tlint) ;;
+case $(basename "$tool") in
+    groff) command=("$tool" -man -ww -z) ;;
+    mandoc) command=("$tool" -Tlint) ;;
     *) echo "unknown tool $tool" >&2; exit 2 ;;
 esac
 
