@@ -3,11 +3,8 @@
 #ifndef MYLIB_H
 #define MYLIB_H
 
-#include <array>
-#include <charconv>
 #include <fstream>
 #include <iostream>
-#include <locale>
 #include <stdexcept>
 #include <string>
 #include <vector>
