@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "run_program.h"
+#include "scratch_dir.h"
 
 namespace e2e {
 
@@ -37,8 +37,6 @@ inline const std::string kFine = kMenu + "fine!";
 
 // The banner and the first menu, then what follows them.
 inline std::string session(const std::string& rest) { return kBanner + kMenu + rest; }
-
-using Files = std::map<std::string, std::string>;
 
 struct MenuCase {
     std::string name;

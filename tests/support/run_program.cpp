@@ -1,4 +1,4 @@
-// Child-process runner and scratch directories for the end-to-end tests.
+// Child-process runner for the end-to-end tests.
 #include "run_program.h"
 
 #include <poll.h>
@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -120,42 +119,6 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
             fail("waitpid");
     run.status = decode_status(wait_status);
     return run;
-}
-
-ScratchDir::ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        fail("mkdtemp");
-    path_ = pattern;
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchDir::write(const std::string& name, const std::string& content) const
-{
-    std::ofstream f(path_ / name, std::ios::binary);
-    f << content;
-    if (!f.flush())
-        throw std::runtime_error("cannot write " + name);
-}
-
-std::map<std::string, std::string> ScratchDir::files() const
-{
-    std::map<std::string, std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream f(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << f.rdbuf();
-        found[std::filesystem::relative(entry.path(), path_).string()] = bytes.str();
-    }
-    return found;
 }
 
 }  // namespace e2e

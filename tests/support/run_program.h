@@ -1,6 +1,6 @@
 // Runs a built program as a child process, with given standard input and in a
-// scratch directory, and collects its standard output, standard error and
-// exit status, so end-to-end tests can compare them byte for byte.
+// given directory, and collects its standard output, standard error and exit
+// status, so end-to-end tests can compare them byte for byte.
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace e2e {
@@ -36,24 +35,6 @@ bool wrapped();
 
 // The exit status of a status that waitpid gave, or 128 + signal number.
 int decode_status(int wait_status);
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& content) const;
-    // Every regular file below the directory, by relative name, with its bytes.
-    std::map<std::string, std::string> files() const;
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace e2e
 
