@@ -6,16 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "support/instrumented.h"
 #include "support/menu_case.h"
 
 namespace e2e {
 namespace {
-
-#ifdef E2E_ADDRESS_SANITIZER
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // Either program starts and runs a short session in about 6 MiB of address
 // space; 32 MiB leaves it five times that, yet a count of 2147483647 asks for

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "descriptors.h"
+#include "instrumented.h"
 
 namespace e2e {
 namespace {

@@ -31,7 +31,6 @@ struct ProgramRun {
 // The command named by E2E_WRAPPER (blank-separated words, valgrind for
 // instance) is put before the program when the variable is set.
 ProgramRun run_program(const std::string& program, const RunOptions& options);
-bool wrapped();
 
 // The exit status of a status that waitpid gave, or 128 + signal number.
 int decode_status(int wait_status);
