@@ -4,8 +4,6 @@
 namespace e2e {
 namespace {
 
-std::string seq_prompt(int n) { return kInt + "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
-
 const MenuCase kIntCases[] = {
     {"Plain", "1\n42\n0\n", session(kInt + "ho letto 42\n" + kFine), ""},
     {"BlankLinesBeforeValue", "1\n\n   \n  -3\n0\n", session(kInt + "ho letto -3\n" + kFine), ""},
@@ -30,21 +28,28 @@ const MenuCase kWordCases[] = {
 };
 
 const MenuCase kSequenceCases[] = {
-    {"Three", "3\n3\n4 -5 6\n0\n", session(seq_prompt(3) + "4 -5 6 fine sequenza\n" + kFine), ""},
-    {"OverSeveralLines", "3\n3\n1\n\n2\n3\n0\n", session(seq_prompt(3) + "1 2 3 fine sequenza\n" + kFine), ""},
-    {"ExtraNumbersDiscarded", "3\n2\n+7 007 9 9\n0\n", session(seq_prompt(2) + "7 7 fine sequenza\n" + kFine), ""},
-    {"LettersStuckToLastDiscarded", "3\n2\n1 2x\n0\n", session(seq_prompt(2) + "1 2 fine sequenza\n" + kFine), ""},
-    {"RestOfCountLineDiscarded", "3\n1 99\n5\n0\n", session(seq_prompt(1) + "5 fine sequenza\n" + kFine), ""},
-    {"ZeroWaitsForOneLine", "3\n0\n1 2\n0\n", session(seq_prompt(0) + "fine sequenza\n" + kFine), ""},
-    {"ZeroWithEmptyLine", "3\n0\n\n0\n", session(seq_prompt(0) + "fine sequenza\n" + kFine), ""},
+    {"Three", "3\n3\n4 -5 6\n0\n", session(kInt + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kFine), ""},
+    {"OverSeveralLines", "3\n3\n1\n\n2\n3\n0\n", session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kFine),
+        ""},
+    {"ExtraNumbersDiscarded", "3\n2\n+7 007 9 9\n0\n",
+        session(kInt + sequence_prompt(2) + "7 7 fine sequenza\n" + kFine), ""},
+    {"LettersStuckToLastDiscarded", "3\n2\n1 2x\n0\n",
+        session(kInt + sequence_prompt(2) + "1 2 fine sequenza\n" + kFine), ""},
+    {"RestOfCountLineDiscarded", "3\n1 99\n5\n0\n", session(kInt + sequence_prompt(1) + "5 fine sequenza\n" + kFine),
+        ""},
+    {"ZeroWaitsForOneLine", "3\n0\n1 2\n0\n", session(kInt + sequence_prompt(0) + "fine sequenza\n" + kFine), ""},
+    {"ZeroWithEmptyLine", "3\n0\n\n0\n", session(kInt + sequence_prompt(0) + "fine sequenza\n" + kFine), ""},
     {"NegativeCount", "3\n-1\n0\n", session(kInt), "negative integer"},
     {"CountNotANumber", "3\nabc\n", session(kInt), "non e' un intero"},
     {"CountMissing", "3\n", session(kInt), "non e' un intero"},
-    {"LettersStuckToInnerElement", "3\n2\n4x 5\n0\n", session(seq_prompt(2)), "non e' una sequenza di <n> interi"},
-    {"WordAmongNumbers", "3\n3\n1 x 2\n0\n", session(seq_prompt(3)), "non e' una sequenza di <n> interi"},
-    {"ElementAboveRange", "3\n1\n2147483648\n0\n", session(seq_prompt(1)), "non e' una sequenza di <n> interi"},
-    {"EndOfInputBeforeCount", "3\n2\n1\n", session(seq_prompt(2)), "non e' una sequenza di <n> interi"},
-    {"LastElementWithoutLineFeed", "3\n1\n9", session(seq_prompt(1) + "9 fine sequenza\n" + kMenu), "bad input"},
+    {"LettersStuckToInnerElement", "3\n2\n4x 5\n0\n", session(kInt + sequence_prompt(2)),
+        "non e' una sequenza di <n> interi"},
+    {"WordAmongNumbers", "3\n3\n1 x 2\n0\n", session(kInt + sequence_prompt(3)), "non e' una sequenza di <n> interi"},
+    {"ElementAboveRange", "3\n1\n2147483648\n0\n", session(kInt + sequence_prompt(1)),
+        "non e' una sequenza di <n> interi"},
+    {"EndOfInputBeforeCount", "3\n2\n1\n", session(kInt + sequence_prompt(2)), "non e' una sequenza di <n> interi"},
+    {"LastElementWithoutLineFeed", "3\n1\n9", session(kInt + sequence_prompt(1) + "9 fine sequenza\n" + kMenu),
+        "bad input"},
 };
 
 class IntTest : public testing::TestWithParam<MenuCase> {};

@@ -22,11 +22,6 @@ constexpr auto kShowTimeout = 5s;
 // How long the program must stay silent where it waits for more input.
 constexpr auto kQuietPeriod = 200ms;
 
-const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
-const std::string kHeading = "l'espressione che hai scritto e'\n";
-
-std::string seq_prompt(int n) { return "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
-
 struct Step {
     enum Kind { shows, stays_quiet, types, ends_input } kind;
     std::string text;
@@ -53,16 +48,16 @@ const Dialogue kDialogues[] = {
     {"ConsolemenuWholeSession", CONSOLEMENU_PATH,
         {shows(kBanner + kMenu), types(""), stays_quiet(), types("1"), shows(kInt), types(""), stays_quiet(),
             types("  42"), shows("ho letto 42\n" + kMenu), types("2"), shows(kWord), types("ciao mondo"),
-            shows("ho letto ciao\n" + kMenu), types("3"), shows(kInt), types("3"), shows(seq_prompt(3)), types("4"),
-            stays_quiet(), types("-5 6"), shows("4 -5 6 fine sequenza\n" + kMenu), types("4"), shows(kName),
+            shows("ho letto ciao\n" + kMenu), types("3"), shows(kInt), types("3"), shows(sequence_prompt(3)),
+            types("4"), stays_quiet(), types("-5 6"), shows("4 -5 6 fine sequenza\n" + kMenu), types("4"), shows(kName),
             types("nums.txt"), shows(kWritePrompt), types("10 -20"), stays_quiet(), types("+30 !"),
             shows(kSaved + kMenu), types("5"), shows(kName), types("nums.txt"),
             shows(kListing + "10\t-20\t30\t" + kComplete + kMenu), types("9"), shows(kNoOption + kMenu), types("0"),
             shows("fine!")},
         Files{{"nums.txt", "10\t-20\t30\t"}}},
     {"ConsolemenuEmptySequenceWaitsForOneLine", CONSOLEMENU_PATH,
-        {shows(kBanner + kMenu), types("3"), shows(kInt), types("0"), shows(seq_prompt(0)), stays_quiet(), types("7 8"),
-            shows("fine sequenza\n" + kMenu), types("0"), shows("fine!")}},
+        {shows(kBanner + kMenu), types("3"), shows(kInt), types("0"), shows(sequence_prompt(0)), stays_quiet(),
+            types("7 8"), shows("fine sequenza\n" + kMenu), types("0"), shows("fine!")}},
     // Once Ctrl-D has ended the input, the program must not wait for more.
     {"ConsolemenuEndOfInputKeyEndsWriterSequence", CONSOLEMENU_PATH,
         {shows(kBanner + kMenu), types("4"), shows(kName), types("f"), shows(kWritePrompt), types("1 2"), stays_quiet(),
@@ -70,7 +65,7 @@ const Dialogue kDialogues[] = {
         Files{{"f", "1\t2\t"}}},
     {"TokenechoExpressionOverThreeLines", TOKENECHO_PATH,
         {shows(kEchoPrompt), types("0 1"), stays_quiet(), types("+"), stays_quiet(), types("x2 ;"),
-            shows(kHeading + "1 + x2 ; ")}},
+            shows(kEchoHeading + "1 + x2 ; ")}},
 };
 
 class DialogueTest : public testing::TestWithParam<std::tuple<Console, Dialogue>> {};

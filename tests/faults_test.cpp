@@ -21,11 +21,6 @@ constexpr rlim_t kAddressSpace = rlim_t{32} << 20;
 // ends on "bad token" if memory lasts.
 const std::string kTooManyTokens(std::size_t{4} << 20, '+');
 
-const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
-const std::string kHeading = "l'espressione che hai scritto e'\n";
-
-std::string seq_prompt(int n) { return kInt + "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
-
 struct FaultCase {
     std::string name;
     const char* program;
@@ -53,9 +48,10 @@ void expect_run(const FaultCase& c, rlim_t address_space)
 const FaultCase kMemoryCases[] = {
     {"ConsolemenuCountTooLarge", CONSOLEMENU_PATH, "3\n2147483647\n1 2 3\n0\n", session(kInt), "crash!", 0},
     {"ConsolemenuCountThatFits", CONSOLEMENU_PATH, "3\n3\n1 2 3\n0\n",
-        session(seq_prompt(3) + "1 2 3 fine sequenza\n" + kFine), "", 0},
+        session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kFine), "", 0},
     {"TokenechoExpressionTooLong", TOKENECHO_PATH, kTooManyTokens, kEchoPrompt, "crash!\n", 1},
-    {"TokenechoExpressionThatFits", TOKENECHO_PATH, "0 2.5 + x1 ;\n", kEchoPrompt + kHeading + "2.5 + x1 ; ", "", 0},
+    {"TokenechoExpressionThatFits", TOKENECHO_PATH, "0 2.5 + x1 ;\n", kEchoPrompt + kEchoHeading + "2.5 + x1 ; ", "",
+        0},
 };
 
 class MemoryTest : public testing::TestWithParam<FaultCase> {};
@@ -74,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Memory, MemoryTest, testing::ValuesIn(kMemoryCases), fa
 const FaultCase kEndOfInputCases[] = {
     {"IntAfterChoiceWithoutLineFeed", CONSOLEMENU_PATH, "1", session(kInt), "non e' un intero", 0},
     {"IntAfterBlankLines", CONSOLEMENU_PATH, "1\n \n\n", session(kInt), "non e' un intero", 0},
-    {"SequenceWithNoElement", CONSOLEMENU_PATH, "3\n2\n", session(seq_prompt(2)), "non e' una sequenza di <n> interi",
-        0},
-    {"EmptySequenceEchoedThenMenu", CONSOLEMENU_PATH, "3\n0\n", session(seq_prompt(0) + "fine sequenza\n" + kMenu),
-        "bad input", 0},
+    {"SequenceWithNoElement", CONSOLEMENU_PATH, "3\n2\n", session(kInt + sequence_prompt(2)),
+        "non e' una sequenza di <n> interi", 0},
+    {"EmptySequenceEchoedThenMenu", CONSOLEMENU_PATH, "3\n0\n",
+        session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenu), "bad input", 0},
     {"WriterNameAfterChoiceWithoutLineFeed", CONSOLEMENU_PATH, "4", session(kName), "non e' una stringa", 0},
     {"WriterNameWithoutLineFeed", CONSOLEMENU_PATH, "4\nf", session(kName + kWritePrompt + kSaved + kMenu), "bad input",
         0, {}, Files{{"f", ""}}},

@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
+#include "support/texts.h"
 
 namespace e2e {
 namespace {
-
-const std::string kPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
-const std::string kHeading = "l'espressione che hai scritto e'\n";
 
 struct EchoCase {
     std::string name;
@@ -20,16 +18,16 @@ struct EchoCase {
 std::ostream& operator<<(std::ostream& os, const EchoCase& c) { return os << c.name; }
 
 const EchoCase kEchoCases[] = {
-    {"Example", "0 2.5 + x1 ;\n", kHeading + "2.5 + x1 ; ", "", 0},
-    {"SemicolonAlone", ";\n", kHeading + "; ", "", 0},
-    {"SecondSemicolonUnread", ";;\n", kHeading + "; ", "", 0},
-    {"SymbolsWithoutBlanks", "1+2;\n", kHeading + "1 + 2 ; ", "", 0},
-    {"OverSeveralLines", "0 1\n+\nx2 ;\n", kHeading + "1 + x2 ; ", "", 0},
-    {"NoFinalLineFeed", "x0*03;", kHeading + "x0 * 3 ; ", "", 0},
-    {"CarriageReturns", "(\r\n01e6\r\n)\r\n;\r\n", kHeading + "( 1e+06 ) ; ", "", 0},
-    {"SixSignificantDigits", "00.1234567 0-2.5e-3;", kHeading + "0.123457 -0.0025 ; ", "", 0},
-    {"WhateverFollowsIsIgnored", "x-7; 0 garbage x\n", kHeading + "x-7 ; ", "", 0},
-    {"BytesOutsideAscii", "\xc3\xa8=\xe2\x82\xac;\n", kHeading + "\xc3 \xa8 = \xe2 \x82 \xac ; ", "", 0},
+    {"Example", "0 2.5 + x1 ;\n", kEchoHeading + "2.5 + x1 ; ", "", 0},
+    {"SemicolonAlone", ";\n", kEchoHeading + "; ", "", 0},
+    {"SecondSemicolonUnread", ";;\n", kEchoHeading + "; ", "", 0},
+    {"SymbolsWithoutBlanks", "1+2;\n", kEchoHeading + "1 + 2 ; ", "", 0},
+    {"OverSeveralLines", "0 1\n+\nx2 ;\n", kEchoHeading + "1 + x2 ; ", "", 0},
+    {"NoFinalLineFeed", "x0*03;", kEchoHeading + "x0 * 3 ; ", "", 0},
+    {"CarriageReturns", "(\r\n01e6\r\n)\r\n;\r\n", kEchoHeading + "( 1e+06 ) ; ", "", 0},
+    {"SixSignificantDigits", "00.1234567 0-2.5e-3;", kEchoHeading + "0.123457 -0.0025 ; ", "", 0},
+    {"WhateverFollowsIsIgnored", "x-7; 0 garbage x\n", kEchoHeading + "x-7 ; ", "", 0},
+    {"BytesOutsideAscii", "\xc3\xa8=\xe2\x82\xac;\n", kEchoHeading + "\xc3 \xa8 = \xe2 \x82 \xac ; ", "", 0},
     {"EndsBeforeSemicolon", "0 1 + 2\n", "", "bad token\n", 1},
     {"EmptyInput", "", "", "bad token\n", 1},
     {"ZeroWithoutNumber", "0;\n", "", "bad token\n", 1},
@@ -49,7 +47,7 @@ TEST_P(EchoTest, Run)
     options.input = c.input;
     ProgramRun run = run_program(TOKENECHO_PATH, options);
     ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.out, kPrompt + c.out);
+    EXPECT_EQ(run.out, kEchoPrompt + c.out);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, c.status);
 }
@@ -63,7 +61,7 @@ TEST(EchoTest, StandardInputClosed)
     RunOptions options;
     options.close_stdin = true;
     ProgramRun run = run_program(TOKENECHO_PATH, options);
-    EXPECT_EQ(run.out, kPrompt);
+    EXPECT_EQ(run.out, kEchoPrompt);
     EXPECT_EQ(run.err, "bad token\n");
     EXPECT_EQ(run.status, 1);
 }

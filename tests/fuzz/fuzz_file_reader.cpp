@@ -13,6 +13,7 @@
 #include "consolemenu/io_helper_functions.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/texts.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ std::string expected_listing(const std::string& content)
         const long long limit = negative ? 2147483648LL : 2147483647LL;
         if (q == digits || magnitude > limit) {
             const bool at_end = q == content.size();
-            return listing + (at_end ? "\nlettura del file completata!\n" : "\nil resto del file contiene rumenta!\n");
+            return listing + (at_end ? e2e::kComplete : e2e::kJunk);
         }
         listing += std::to_string(negative ? -magnitude : magnitude) + '\t';
         p = q;
@@ -82,9 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const fuzz::StreamRedirect out_redirect(cout, &out);
     // Any exception is a fault here: the file exists and can be read.
     leggi_int_seq_da_file();
-    const std::string expected = "nome del file scrivi una stringa> "
-                                 "la sequenza di interi contenuta nel file e':\n"
-                                 + expected_listing(content);
+    const std::string expected = e2e::kName + e2e::kListing + expected_listing(content);
     if (out.str() != expected)
         fuzz::fail("listing differs from the file's integers:\n" + out.str() + "\nexpected:\n" + expected);
     return 0;

@@ -1,5 +1,5 @@
-// What a consolemenu session shows, and one end-to-end case: the input typed,
-// the files there before, and the exact output, errors and files expected.
+// One end-to-end case of consolemenu: the input typed, the files there
+// before, and the exact output, errors and files expected.
 #ifndef MENU_CASE_H
 #define MENU_CASE_H
 
@@ -11,32 +11,9 @@
 
 #include "run_program.h"
 #include "scratch_dir.h"
+#include "texts.h"
 
 namespace e2e {
-
-inline const std::string kBanner = "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
-                                   "e per effettuare l'input/output di dati su file\n";
-inline const std::string kMenu = "selezione una delle seguenti opzioni\n"
-                                 "0 - esci\n"
-                                 "1 - leggi un numero (intero)\n"
-                                 "2 - leggi una stringa (alfanumerica)\n"
-                                 "3 - leggi una sequenza di <n> numeri\n"
-                                 "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
-                                 "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
-                                 "> ";
-inline const std::string kInt = "scrivi un intero> ";
-inline const std::string kWord = "scrivi una stringa> ";
-inline const std::string kName = "nome del file " + kWord;
-inline const std::string kWritePrompt = "scrivi una sequenza di interi (seguita da !)\n> ";
-inline const std::string kSaved = "file salvato!\n";
-inline const std::string kListing = "la sequenza di interi contenuta nel file e':\n";
-inline const std::string kComplete = "\nlettura del file completata!\n";
-inline const std::string kJunk = "\nil resto del file contiene rumenta!\n";
-inline const std::string kNoOption = "opzione inesistente, riprova!\n";
-inline const std::string kFine = kMenu + "fine!";
-
-// The banner and the first menu, then what follows them.
-inline std::string session(const std::string& rest) { return kBanner + kMenu + rest; }
 
 struct MenuCase {
     std::string name;
