@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/console_session.h"
-#include "support/menu_case.h"
+#include "support/program_case.h"
 
 namespace e2e {
 namespace {
@@ -45,7 +45,7 @@ struct Dialogue {
 std::ostream& operator<<(std::ostream& os, const Dialogue& d) { return os << d.name; }
 
 const Dialogue kDialogues[] = {
-    {"ConsolemenuWholeSession", CONSOLEMENU_PATH,
+    {"ConsolemenuWholeSession", kConsolemenu,
         {shows(kBanner + kMenu), types(""), stays_quiet(), types("1"), shows(kInt), types(""), stays_quiet(),
             types("  42"), shows("ho letto 42\n" + kMenu), types("2"), shows(kWord), types("ciao mondo"),
             shows("ho letto ciao\n" + kMenu), types("3"), shows(kInt), types("3"), shows(sequence_prompt(3)),
@@ -55,15 +55,15 @@ const Dialogue kDialogues[] = {
             shows(kListing + "10\t-20\t30\t" + kComplete + kMenu), types("9"), shows(kNoOption + kMenu), types("0"),
             shows("fine!")},
         Files{{"nums.txt", "10\t-20\t30\t"}}},
-    {"ConsolemenuEmptySequenceWaitsForOneLine", CONSOLEMENU_PATH,
+    {"ConsolemenuEmptySequenceWaitsForOneLine", kConsolemenu,
         {shows(kBanner + kMenu), types("3"), shows(kInt), types("0"), shows(sequence_prompt(0)), stays_quiet(),
             types("7 8"), shows("fine sequenza\n" + kMenu), types("0"), shows("fine!")}},
     // Once Ctrl-D has ended the input, the program must not wait for more.
-    {"ConsolemenuEndOfInputKeyEndsWriterSequence", CONSOLEMENU_PATH,
+    {"ConsolemenuEndOfInputKeyEndsWriterSequence", kConsolemenu,
         {shows(kBanner + kMenu), types("4"), shows(kName), types("f"), shows(kWritePrompt), types("1 2"), stays_quiet(),
             ends_input(), shows(kSaved + kMenu + "bad input")},
         Files{{"f", "1\t2\t"}}},
-    {"TokenechoExpressionOverThreeLines", TOKENECHO_PATH,
+    {"TokenechoExpressionOverThreeLines", kTokenecho,
         {shows(kEchoPrompt), types("0 1"), stays_quiet(), types("+"), stays_quiet(), types("x2 ;"),
             shows(kEchoHeading + "1 + x2 ; ")}},
 };
