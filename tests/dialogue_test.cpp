@@ -32,6 +32,7 @@ const std::string kNothingNew;
 // program goes on waiting.
 struct Exchange {
     std::string shows;
+    std::optional<Files> files = {};  // the whole directory, once that is shown
     std::optional<std::string> types = {};  // a line, then Enter
     bool ends_input = false;  // or the end-of-input key
 };
@@ -40,8 +41,9 @@ struct Exchange {
 struct Dialogue {
     std::string name;
     std::string program = kConsolemenu;
+    Files before = {};
     std::vector<Exchange> exchanges;
-    Files after = {};
+    Files after = before;
 };
 
 std::ostream& operator<<(std::ostream& os, const Dialogue& d) { return os << d.name; }
@@ -83,6 +85,19 @@ const Dialogue kDialogues[] = {
             {.shows = "fine!"},
         },
     },
+    // The file is emptied as soon as it opens, before any integer is typed.
+    {
+        .name = "ConsolemenuWriterEmptiesFileAtOnce",
+        .before = {{"f", "1\t2\t"}},
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "4"},
+            {.shows = kName, .types = "f"},
+            {.shows = kWritePrompt, .files = Files{{"f", ""}}, .types = "3 !"},
+            {.shows = kSaved + kMenu, .types = "0"},
+            {.shows = "fine!"},
+        },
+        .after = {{"f", "3\t"}},
+    },
     // Once Ctrl-D has ended the input, the program must not wait for more.
     {
         .name = "ConsolemenuEndOfInputKeyEndsWriterSequence",
@@ -94,6 +109,17 @@ const Dialogue kDialogues[] = {
             {.shows = kSaved + kMenu + "bad input"},
         },
         .after = {{"f", "1\t2\t"}},
+    },
+    // Standard output and standard error on one console (2>&1 on pipes): the
+    // listing's heading, still in the buffer of standard output, comes before
+    // the error only because standard error is tied to standard output.
+    {
+        .name = "ConsolemenuReaderOfDirectoryHeadingBeforeError",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "5"},
+            {.shows = kName, .types = "."},
+            {.shows = kListing + "file read non riuscita"},
+        },
     },
     {
         .name = "TokenechoExpressionOverThreeLines",
@@ -113,6 +139,7 @@ TEST_P(DialogueTest, Typed)
 {
     const auto& [console, d] = GetParam();
     ScratchDir dir;
+    dir.write(d.before);
     ConsoleSession session(console, d.program, dir.path());
     std::string typed;  // the lines typed so far, for the messages
     for (const Exchange& e : d.exchanges) {
@@ -123,6 +150,9 @@ TEST_P(DialogueTest, Typed)
             ASSERT_TRUE(session.wait_for(e.shows, kShowTimeout))
                 << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
                 << session.unmatched() << "]";
+        }
+        if (e.files) {
+            EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
         }
         if (e.types) {
             session.type(*e.types);
