@@ -1,8 +1,10 @@
 // Token and Token_stream of tokenecho: values, text form and the token syntax.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 #include "tokenecho/Tokens.h"
@@ -113,11 +115,16 @@ TEST(Token, TextForm)
 }
 
 // With default settings a number reads exactly as the standard operator
-// writes it, at every edge of the six significant digits and the exponent.
+// writes it, at every edge of the six significant digits and the exponent, and
+// for the values that are no ordinary number: infinities, NaNs of either sign
+// and subnormals.
 TEST(Token, NumberTextMatchesStandardOperator)
 {
+    using limits = std::numeric_limits<double>;
     const double values[] = {0.0, -0.0, 0.1, 1e-5, 0.0001, 123456.0, 1234567.0, 999999.5, 1e21, 1e-300, 5e-324,
-        1.7976931348623157e308, -2.5e-3, 100.0, 0.30000000000000004, 1e100};
+        1.7976931348623157e308, -2.5e-3, 100.0, 0.30000000000000004, 1e100, limits::infinity(), -limits::infinity(),
+        limits::quiet_NaN(), std::copysign(limits::quiet_NaN(), -1.0), -limits::denorm_min(), -1e-310,
+        -2.2250738585072009e-308};
     for (double value : values) {
         std::ostringstream expected;
         expected << value << ' ';
