@@ -35,6 +35,20 @@ const ProgramCase kEchoCases[] = {
     tokenecho({.name = "BytesOutsideAscii",
         .input = "\xc3\xa8=\xe2\x82\xac;\n",
         .out = echoed("\xc3 \xa8 = \xe2 \x82 \xac ; ")}),
+    // Numbers as the stream reads them: it takes a leading point, a negative
+    // zero, a subnormal and a value too small for any double (libstdc++ reads
+    // an underflow as zero, where an overflow fails), but neither hex nor inf
+    // nor nan, which from_chars would take, nor a point or exponent alone.
+    tokenecho({.name = "LeadingPoint", .input = "0 .5;", .out = echoed("0.5 ; ")}),
+    tokenecho({.name = "NegativeZero", .input = "0-0;", .out = echoed("-0 ; ")}),
+    tokenecho({.name = "Subnormal", .input = "0 1e-310;", .out = echoed("1e-310 ; ")}),
+    tokenecho({.name = "UnderflowIsZero", .input = "0 1e-400;", .out = echoed("0 ; ")}),
+    tokenecho({.name = "HexIsZeroThenVariable", .input = "0 0x1p3;", .out = echoed("0 x1 p 3 ; ")}),
+    refused({.name = "Infinity", .input = "0inf;"}),
+    refused({.name = "NotANumber", .input = "0nan;"}),
+    refused({.name = "ExponentAlone", .input = "0e;"}),
+    refused({.name = "ExponentWithoutDigits", .input = "01e;"}),
+    refused({.name = "PointAlone", .input = "0.;"}),
     refused({.name = "NumberOverflows", .input = "01e999;\n"}),
     refused({.name = "ZeroWithoutNumber", .input = "0;\n"}),
     refused({.name = "XWithoutIndex", .input = "x;\n"}),
