@@ -3,12 +3,9 @@
 #ifndef MYLIB_H
 #define MYLIB_H
 
-#include <array>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <locale>
 #include <stdexcept>
 #include <string>
 #include <vector>

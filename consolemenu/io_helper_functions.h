@@ -12,12 +12,13 @@
 // more line after the end-of-input key instead of letting the next read fail.
 inline void skip_input_line()
 {
+    constexpr streamsize max_discarded = 256;
     const bool ended = cin.eof();
     cin.clear();
     if (ended)
         cin.setstate(ios::eofbit);
     else
-        cin.ignore(256, '\n');
+        cin.ignore(max_discarded, '\n');
 }
 
 inline void leggi_int(int& n)
@@ -46,14 +47,14 @@ inline void leggi_int_seq()
         throw runtime_error("negative integer");
     vector<int> s(static_cast<size_t>(n));
     cout << "scrivi una sequenza di " << n << " interi\n> ";
-    for (int i = 0; i < n; ++i) {
-        cin >> s[static_cast<size_t>(i)];
+    for (int& x : s) {
+        cin >> x;
         if (cin.fail())
             throw runtime_error("non e' una sequenza di <n> interi");
     }
     skip_input_line();
-    for (int i = 0; i < n; ++i)
-        cout << s[static_cast<size_t>(i)] << ' ';
+    for (const int x : s)
+        cout << x << ' ';
     cout << "fine sequenza\n";
 }
 

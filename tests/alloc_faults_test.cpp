@@ -10,18 +10,14 @@
 #include <set>
 #include <string>
 
-#include "support/menu_case.h"
+#include "support/instrumented.h"
+#include "support/program_case.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+#include "support/texts.h"
 
 namespace e2e {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 const std::set<std::string> kMenuTexts = {"crash!", "bad input", "non e' un intero", "non e' una stringa",
     "negative integer", "non e' una sequenza di <n> interi", "file open non riuscita", "file write non riuscita",
@@ -30,7 +26,7 @@ const std::set<std::string> kEchoTexts = {"crash!\n", "bad token\n", "write non 
 
 struct AllocCase {
     std::string name;
-    const char* program;
+    std::string program;
     std::string input;
     Files before = {};
     std::string saved = {};  // the file that the dialogue saves, if any
@@ -44,18 +40,18 @@ std::ostream& operator<<(std::ostream& os, const AllocCase& c) { return os << c.
 const std::string kBlanks(300, ' ');
 const AllocCase kCases[] = {
     {.name = "ConsolemenuConsoleReads",
-        .program = CONSOLEMENU_PATH,
+        .program = kConsolemenu,
         .input = "1\n42" + kBlanks + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n"},
     {.name = "ConsolemenuSaveAndList",
-        .program = CONSOLEMENU_PATH,
+        .program = kConsolemenu,
         .input = "4\nnums.txt\n10 -20 30 !\n5\nnums.txt\n5\nold.txt\n0\n",
         .before = {{"old.txt", "1 2 abc"}},
         .saved = "nums.txt"},
-    {.name = "ConsolemenuNegativeCount", .program = CONSOLEMENU_PATH, .input = "3\n-1\n"},
-    {.name = "ConsolemenuMissingFile", .program = CONSOLEMENU_PATH, .input = "5\nnofile\n"},
-    {.name = "TokenechoEveryKind", .program = TOKENECHO_PATH, .input = "0 2.5 + x1 * ( 03 - x-2 ) / 01e6 ;\n"},
-    {.name = "TokenechoOverSeveralLines", .program = TOKENECHO_PATH, .input = "0 1\n+\nx2 ;\n"},
-    {.name = "TokenechoBadToken", .program = TOKENECHO_PATH, .input = "1 + xy;\n"},
+    {.name = "ConsolemenuNegativeCount", .program = kConsolemenu, .input = "3\n-1\n"},
+    {.name = "ConsolemenuMissingFile", .program = kConsolemenu, .input = "5\nnofile\n"},
+    {.name = "TokenechoEveryKind", .program = kTokenecho, .input = "0 2.5 + x1 * ( 03 - x-2 ) / 01e6 ;\n"},
+    {.name = "TokenechoOverSeveralLines", .program = kTokenecho, .input = "0 1\n+\nx2 ;\n"},
+    {.name = "TokenechoBadToken", .program = kTokenecho, .input = "1 + xy;\n"},
 };
 
 struct FailedRun {
@@ -68,16 +64,14 @@ struct FailedRun {
 FailedRun run_failing(const AllocCase& c, unsigned long nth)
 {
     ScratchDir dir;
-    ScratchDir count_dir;
-    for (const auto& [name, content] : c.before)
-        dir.write(name, content);
+    dir.write(c.before);
+    const ScratchDir count_dir;  // apart, so that the count is no file of the program's
     const std::filesystem::path count = count_dir.path() / "count";
-    RunOptions options;
-    options.input = c.input;
-    options.dir = dir.path();
-    options.timeout = std::chrono::seconds(10);
-    options.environment
-        = {{"LD_PRELOAD", FAIL_ALLOC_PATH}, {"FAIL_ALLOC_NTH", std::to_string(nth)}, {"FAIL_ALLOC_COUNT", count}};
+    const RunOptions options{.input = c.input,
+        .dir = dir.path(),
+        .environment
+        = {{"LD_PRELOAD", FAIL_ALLOC_PATH}, {"FAIL_ALLOC_NTH", std::to_string(nth)}, {"FAIL_ALLOC_COUNT", count}},
+        .timeout = std::chrono::seconds(10)};
     FailedRun failed{.run = run_program(c.program, options), .files = dir.files()};
     std::ifstream(count) >> failed.allocations;
     return failed;
@@ -143,7 +137,7 @@ TEST_P(AllocFailureTest, EachAllocationInTurn)
     ASSERT_FALSE(clean.run.timed_out);
     ASSERT_FALSE(clean.allocations.empty()) << "no count written: the library was not preloaded";
     const unsigned long allocations = std::stoul(clean.allocations);
-    const bool menu = c.program == std::string(CONSOLEMENU_PATH);
+    const bool menu = c.program == kConsolemenu;
     unsigned long broken = 0;
     for (unsigned long nth = 1; nth <= allocations; ++nth) {
         const FailedRun failed = run_failing(c, nth);

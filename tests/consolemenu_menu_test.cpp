@@ -1,5 +1,5 @@
 // consolemenu's menu loop: choices, the discard after a choice, the endings.
-#include "support/menu_case.h"
+#include "support/program_case.h"
 
 namespace e2e {
 namespace {
@@ -7,46 +7,42 @@ namespace {
 const std::string k255(255, 'a');
 const std::string k256(256, 'a');
 
-const MenuCase kMenuCases[] = {
-    {"ExitAtOnce", "0\n", session("fine!"), ""},
-    {"ExitWithoutFinalLineFeed", "0", session("fine!"), ""},
-    {"EmptyLinesBeforeChoiceAreSkipped", "\n\n  \t\n0\n", session("fine!"), ""},
-    {"ZeroFollowedByLettersExits", "0abc\n", session("fine!"), ""},
-    {"PlusSignCounts", "+1\n5\n0\n", session(kInt + "ho letto 5\n" + kFine), ""},
-    {"LeadingZerosCount", "0002\nw\n0\n", session(kWord + "ho letto w\n" + kFine), ""},
-    {"NegativeChoice", "-1\n0\n", session(kNoOption + kFine), ""},
-    {"ChoiceAboveFive", "6\n0\n", session(kNoOption + kFine), ""},
-    {"IntMaxIsNoOption", "2147483647\n0\n", session(kNoOption + kFine), ""},
-    {"RestOfChoiceLineNeverReachesOption", "1 42\n7\n0\n", session(kInt + "ho letto 7\n" + kFine), ""},
-    {"WordAtMenu", "abc\n0\n", session(""), "bad input"},
-    {"AboveIntRange", "2147483648\n0\n", session(""), "bad input"},
-    {"BelowIntRange", "-2147483649\n0\n", session(""), "bad input"},
-    {"LoneSign", "-\n0\n", session(""), "bad input"},
-    {"EndOfInputAtMenu", "", session(""), "bad input"},
-    {"EndOfInputAfterBlanks", "\n  \n", session(""), "bad input"},
-    {"EndOfInputAfterOptions", "6\n", session(kNoOption + kMenu), "bad input"},
+const ProgramCase kMenuCases[] = {
+    {.name = "ExitAtOnce", .input = "0\n", .out = session("fine!")},
+    {.name = "ExitWithoutFinalLineFeed", .input = "0", .out = session("fine!")},
+    {.name = "EmptyLinesBeforeChoiceAreSkipped", .input = "\n\n  \t\n0\n", .out = session("fine!")},
+    {.name = "ZeroFollowedByLettersExits", .input = "0abc\n", .out = session("fine!")},
+    {.name = "PlusSignCounts", .input = "+1\n5\n0\n", .out = session(kInt + "ho letto 5\n" + kFine)},
+    {.name = "LeadingZerosCount", .input = "0002\nw\n0\n", .out = session(kWord + "ho letto w\n" + kFine)},
+    {.name = "NegativeChoice", .input = "-1\n0\n", .out = session(kNoOption + kFine)},
+    {.name = "ChoiceAboveFive", .input = "6\n0\n", .out = session(kNoOption + kFine)},
+    {.name = "IntMaxIsNoOption", .input = "2147483647\n0\n", .out = session(kNoOption + kFine)},
+    {.name = "RestOfChoiceLineNeverReachesOption",
+        .input = "1 42\n7\n0\n",
+        .out = session(kInt + "ho letto 7\n" + kFine)},
+    {.name = "WordAtMenu", .input = "abc\n0\n", .out = session(""), .err = "bad input"},
+    {.name = "AboveIntRange", .input = "2147483648\n0\n", .out = session(""), .err = "bad input"},
+    {.name = "BelowIntRange", .input = "-2147483649\n0\n", .out = session(""), .err = "bad input"},
+    {.name = "LoneSign", .input = "-\n0\n", .out = session(""), .err = "bad input"},
+    {.name = "EndOfInputAtMenu", .input = "", .out = session(""), .err = "bad input"},
+    {.name = "EndOfInputAfterBlanks", .input = "\n  \n", .out = session(""), .err = "bad input"},
+    {.name = "EndOfInputAfterOptions", .input = "6\n", .out = session(kNoOption + kMenu), .err = "bad input"},
+    {.name = "StandardInputClosed", .close_stdin = true, .out = session(""), .err = "bad input"},
     // The discard takes 256 characters, the line feed included.
-    {"DiscardOfExactly256EndsTheLine", "1" + k255 + "\n8\n0\n", session(kInt + "ho letto 8\n" + kFine), ""},
-    {"DiscardLeavesWhatLiesBeyond256", "1" + k256 + "7\n0\n", session(kInt + "ho letto 7\n" + kFine), ""},
-    {"RemainderFeedsNextMenuRead", "6" + k256 + "0\n", session(kNoOption + kMenu + "fine!"), ""},
-    {"RemainderThatIsNoNumberEndsRun", "6" + k256 + "zz\n0\n", session(kNoOption + kMenu), "bad input"},
+    {.name = "DiscardOfExactly256EndsTheLine",
+        .input = "1" + k255 + "\n8\n0\n",
+        .out = session(kInt + "ho letto 8\n" + kFine)},
+    {.name = "DiscardLeavesWhatLiesBeyond256",
+        .input = "1" + k256 + "7\n0\n",
+        .out = session(kInt + "ho letto 7\n" + kFine)},
+    {.name = "RemainderFeedsNextMenuRead", .input = "6" + k256 + "0\n", .out = session(kNoOption + kMenu + "fine!")},
+    {.name = "RemainderThatIsNoNumberEndsRun",
+        .input = "6" + k256 + "zz\n0\n",
+        .out = session(kNoOption + kMenu),
+        .err = "bad input"},
 };
 
-class MenuTest : public testing::TestWithParam<MenuCase> {};
-
-TEST_P(MenuTest, Session) { expect_session(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Menu, MenuTest, testing::ValuesIn(kMenuCases), case_name);
-
-TEST(MenuTest, StandardInputClosed)
-{
-    RunOptions options;
-    options.close_stdin = true;
-    ProgramRun run = run_program(CONSOLEMENU_PATH, options);
-    EXPECT_EQ(run.out, session(""));
-    EXPECT_EQ(run.err, "bad input");
-    EXPECT_EQ(run.status, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Menu, ProgramTest, testing::ValuesIn(kMenuCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "support/console_session.h"
-#include "support/menu_case.h"
+#include "support/program_case.h"
 
 namespace e2e {
 namespace {
@@ -22,55 +23,114 @@ constexpr auto kShowTimeout = 5s;
 // How long the program must stay silent where it waits for more input.
 constexpr auto kQuietPeriod = 200ms;
 
-const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
-const std::string kHeading = "l'espressione che hai scritto e'\n";
+// What the terminal shows when the program, still running, shows nothing new
+// for kQuietPeriod.
+const std::string kNothingNew;
 
-std::string seq_prompt(int n) { return "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
-
-struct Step {
-    enum Kind { shows, stays_quiet, types, ends_input } kind;
-    std::string text;
+// What the program shows next, exactly, then what the user does; a line is
+// typed only once the terminal has shown a prompt, or stayed silent where the
+// program goes on waiting.
+struct Exchange {
+    std::string shows;
+    std::optional<Files> files = {};  // the whole directory, once that is shown
+    std::optional<std::string> types = {};  // a line, then Enter
+    bool ends_input = false;  // or the end-of-input key
 };
 
-Step shows(const std::string& text) { return {Step::shows, text}; }
-Step stays_quiet() { return {Step::stays_quiet, ""}; }
-Step types(const std::string& line) { return {Step::types, line}; }
-Step ends_input() { return {Step::ends_input, ""}; }
-
-// Every line is typed only after a step that saw the terminal show a prompt,
-// or stay silent where the program goes on waiting; after the last step the
-// program ends with status 0 and shows nothing more.
+// After the last exchange the program ends with status 0 and shows nothing more.
 struct Dialogue {
     std::string name;
-    const char* program;
-    std::vector<Step> steps;
-    Files after = {};
+    std::string program = kConsolemenu;
+    Files before = {};
+    std::vector<Exchange> exchanges;
+    Files after = before;
 };
 
 std::ostream& operator<<(std::ostream& os, const Dialogue& d) { return os << d.name; }
 
 const Dialogue kDialogues[] = {
-    {"ConsolemenuWholeSession", CONSOLEMENU_PATH,
-        {shows(kBanner + kMenu), types(""), stays_quiet(), types("1"), shows(kInt), types(""), stays_quiet(),
-            types("  42"), shows("ho letto 42\n" + kMenu), types("2"), shows(kWord), types("ciao mondo"),
-            shows("ho letto ciao\n" + kMenu), types("3"), shows(kInt), types("3"), shows(seq_prompt(3)), types("4"),
-            stays_quiet(), types("-5 6"), shows("4 -5 6 fine sequenza\n" + kMenu), types("4"), shows(kName),
-            types("nums.txt"), shows(kWritePrompt), types("10 -20"), stays_quiet(), types("+30 !"),
-            shows(kSaved + kMenu), types("5"), shows(kName), types("nums.txt"),
-            shows(kListing + "10\t-20\t30\t" + kComplete + kMenu), types("9"), shows(kNoOption + kMenu), types("0"),
-            shows("fine!")},
-        Files{{"nums.txt", "10\t-20\t30\t"}}},
-    {"ConsolemenuEmptySequenceWaitsForOneLine", CONSOLEMENU_PATH,
-        {shows(kBanner + kMenu), types("3"), shows(kInt), types("0"), shows(seq_prompt(0)), stays_quiet(), types("7 8"),
-            shows("fine sequenza\n" + kMenu), types("0"), shows("fine!")}},
+    {
+        .name = "ConsolemenuWholeSession",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = ""},
+            {.shows = kNothingNew, .types = "1"},
+            {.shows = kInt, .types = ""},
+            {.shows = kNothingNew, .types = "  42"},
+            {.shows = "ho letto 42\n" + kMenu, .types = "2"},
+            {.shows = kWord, .types = "ciao mondo"},
+            {.shows = "ho letto ciao\n" + kMenu, .types = "3"},
+            {.shows = kInt, .types = "3"},
+            {.shows = sequence_prompt(3), .types = "4"},
+            {.shows = kNothingNew, .types = "-5 6"},
+            {.shows = "4 -5 6 fine sequenza\n" + kMenu, .types = "4"},
+            {.shows = kName, .types = "nums.txt"},
+            {.shows = kWritePrompt, .types = "10 -20"},
+            {.shows = kNothingNew, .types = "+30 !"},
+            {.shows = kSaved + kMenu, .types = "5"},
+            {.shows = kName, .types = "nums.txt"},
+            {.shows = kListing + "10\t-20\t30\t" + kComplete + kMenu, .types = "9"},
+            {.shows = kNoOption + kMenu, .types = "0"},
+            {.shows = "fine!"},
+        },
+        .after = {{"nums.txt", "10\t-20\t30\t"}},
+    },
+    {
+        .name = "ConsolemenuEmptySequenceWaitsForOneLine",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "3"},
+            {.shows = kInt, .types = "0"},
+            {.shows = sequence_prompt(0)},
+            {.shows = kNothingNew, .types = "7 8"},
+            {.shows = "fine sequenza\n" + kMenu, .types = "0"},
+            {.shows = "fine!"},
+        },
+    },
+    // The file is emptied as soon as it opens, before any integer is typed.
+    {
+        .name = "ConsolemenuWriterEmptiesFileAtOnce",
+        .before = {{"f", "1\t2\t"}},
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "4"},
+            {.shows = kName, .types = "f"},
+            {.shows = kWritePrompt, .files = Files{{"f", ""}}, .types = "3 !"},
+            {.shows = kSaved + kMenu, .types = "0"},
+            {.shows = "fine!"},
+        },
+        .after = {{"f", "3\t"}},
+    },
     // Once Ctrl-D has ended the input, the program must not wait for more.
-    {"ConsolemenuEndOfInputKeyEndsWriterSequence", CONSOLEMENU_PATH,
-        {shows(kBanner + kMenu), types("4"), shows(kName), types("f"), shows(kWritePrompt), types("1 2"), stays_quiet(),
-            ends_input(), shows(kSaved + kMenu + "bad input")},
-        Files{{"f", "1\t2\t"}}},
-    {"TokenechoExpressionOverThreeLines", TOKENECHO_PATH,
-        {shows(kEchoPrompt), types("0 1"), stays_quiet(), types("+"), stays_quiet(), types("x2 ;"),
-            shows(kHeading + "1 + x2 ; ")}},
+    {
+        .name = "ConsolemenuEndOfInputKeyEndsWriterSequence",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "4"},
+            {.shows = kName, .types = "f"},
+            {.shows = kWritePrompt, .types = "1 2"},
+            {.shows = kNothingNew, .ends_input = true},
+            {.shows = kSaved + kMenu + "bad input"},
+        },
+        .after = {{"f", "1\t2\t"}},
+    },
+    // Standard output and standard error on one console (2>&1 on pipes): the
+    // listing's heading, still in the buffer of standard output, comes before
+    // the error only because standard error is tied to standard output.
+    {
+        .name = "ConsolemenuReaderOfDirectoryHeadingBeforeError",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "5"},
+            {.shows = kName, .types = "."},
+            {.shows = kListing + "file read non riuscita"},
+        },
+    },
+    {
+        .name = "TokenechoExpressionOverThreeLines",
+        .program = kTokenecho,
+        .exchanges = {
+            {.shows = kEchoPrompt, .types = "0 1"},
+            {.shows = kNothingNew, .types = "+"},
+            {.shows = kNothingNew, .types = "x2 ;"},
+            {.shows = kEchoHeading + "1 + x2 ; "},
+        },
+    },
 };
 
 class DialogueTest : public testing::TestWithParam<std::tuple<Console, Dialogue>> {};
@@ -79,27 +139,27 @@ TEST_P(DialogueTest, Typed)
 {
     const auto& [console, d] = GetParam();
     ScratchDir dir;
+    dir.write(d.before);
     ConsoleSession session(console, d.program, dir.path());
     std::string typed;  // the lines typed so far, for the messages
-    for (const Step& step : d.steps) {
-        switch (step.kind) {
-        case Step::shows:
-            ASSERT_TRUE(session.wait_for(step.text, kShowTimeout))
-                << "after typing [" << typed << "]\nexpected: [" << step.text << "]\nthe program showed: ["
-                << session.unmatched() << "]";
-            break;
-        case Step::stays_quiet:
+    for (const Exchange& e : d.exchanges) {
+        if (e.shows == kNothingNew) {
             ASSERT_TRUE(session.quiet(kQuietPeriod))
                 << "after typing [" << typed << "]\nthe program showed: [" << session.unmatched() << "]";
-            break;
-        case Step::types:
-            session.type(step.text);
-            typed += step.text + "\\n";
-            break;
-        case Step::ends_input:
+        } else {
+            ASSERT_TRUE(session.wait_for(e.shows, kShowTimeout))
+                << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
+                << session.unmatched() << "]";
+        }
+        if (e.files) {
+            EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
+        }
+        if (e.types) {
+            session.type(*e.types);
+            typed += *e.types + "\\n";
+        } else if (e.ends_input) {
             session.end_input();
             typed += "^D";
-            break;
         }
     }
     EXPECT_EQ(session.wait_exit(kShowTimeout), 0);

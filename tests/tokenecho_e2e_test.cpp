@@ -1,82 +1,76 @@
 // tokenecho run end to end: the prompt, the echo of one expression, the errors.
-#include <gtest/gtest.h>
-
-#include "support/run_program.h"
+#include "support/program_case.h"
 
 namespace e2e {
 namespace {
 
-const std::string kPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
-const std::string kHeading = "l'espressione che hai scritto e'\n";
+// A run of tokenecho.
+ProgramCase tokenecho(ProgramCase c)
+{
+    c.program = kTokenecho;
+    return c;
+}
 
-struct EchoCase {
-    std::string name;
-    std::string input;
-    std::string out;  // after the prompt
-    std::string err;
-    int status;
+// A run of tokenecho on input that it refuses: after the prompt only
+// "bad token" on standard error, and exit status 1.
+ProgramCase refused(ProgramCase c)
+{
+    c.program = kTokenecho;
+    c.out = kEchoPrompt;
+    c.err = "bad token\n";
+    c.status = 1;
+    return c;
+}
+
+const ProgramCase kEchoCases[] = {
+    tokenecho({.name = "Example", .input = "0 2.5 + x1 ;\n", .out = echoed("2.5 + x1 ; ")}),
+    tokenecho({.name = "SemicolonAlone", .input = ";\n", .out = echoed("; ")}),
+    tokenecho({.name = "SecondSemicolonUnread", .input = ";;\n", .out = echoed("; ")}),
+    tokenecho({.name = "SymbolsWithoutBlanks", .input = "1+2;\n", .out = echoed("1 + 2 ; ")}),
+    tokenecho({.name = "OverSeveralLines", .input = "0 1\n+\nx2 ;\n", .out = echoed("1 + x2 ; ")}),
+    tokenecho({.name = "NoFinalLineFeed", .input = "x0*03;", .out = echoed("x0 * 3 ; ")}),
+    tokenecho({.name = "CarriageReturns", .input = "(\r\n01e6\r\n)\r\n;\r\n", .out = echoed("( 1e+06 ) ; ")}),
+    tokenecho({.name = "SixSignificantDigits", .input = "00.1234567 0-2.5e-3;", .out = echoed("0.123457 -0.0025 ; ")}),
+    tokenecho({.name = "WhateverFollowsIsIgnored", .input = "x-7; 0 garbage x\n", .out = echoed("x-7 ; ")}),
+    tokenecho({.name = "BytesOutsideAscii",
+        .input = "\xc3\xa8=\xe2\x82\xac;\n",
+        .out = echoed("\xc3 \xa8 = \xe2 \x82 \xac ; ")}),
+    // Numbers as the stream reads them: it takes a leading point, a negative
+    // zero, a subnormal and a value too small for any double (libstdc++ reads
+    // an underflow as zero, where an overflow fails), but neither hex nor inf
+    // nor nan, which from_chars would take, nor a point or exponent alone.
+    tokenecho({.name = "LeadingPoint", .input = "0 .5;", .out = echoed("0.5 ; ")}),
+    tokenecho({.name = "NegativeZero", .input = "0-0;", .out = echoed("-0 ; ")}),
+    tokenecho({.name = "Subnormal", .input = "0 1e-310;", .out = echoed("1e-310 ; ")}),
+    tokenecho({.name = "UnderflowIsZero", .input = "0 1e-400;", .out = echoed("0 ; ")}),
+    tokenecho({.name = "HexIsZeroThenVariable", .input = "0 0x1p3;", .out = echoed("0 x1 p 3 ; ")}),
+    refused({.name = "Infinity", .input = "0inf;"}),
+    refused({.name = "NotANumber", .input = "0nan;"}),
+    refused({.name = "ExponentAlone", .input = "0e;"}),
+    refused({.name = "ExponentWithoutDigits", .input = "01e;"}),
+    refused({.name = "PointAlone", .input = "0.;"}),
+    refused({.name = "NumberOverflows", .input = "01e999;\n"}),
+    refused({.name = "ZeroWithoutNumber", .input = "0;\n"}),
+    refused({.name = "XWithoutIndex", .input = "x;\n"}),
+    refused({.name = "XWithLetter", .input = "1 + xy;\n"}),
+    refused({.name = "IndexAboveIntRange", .input = "x2147483648;\n"}),
+    refused({.name = "EmptyInput", .input = ""}),
+    refused({.name = "StandardInputClosed", .close_stdin = true}),
+    refused({.name = "EndsBeforeSemicolon", .input = "0 1 + 2\n"}),
+    refused({.name = "EndOfInputAfterBlankLinesOnly", .input = " \n\t\n\n"}),
+    refused({.name = "EndOfInputRightAfterZero", .input = "1 + 0"}),
+    refused({.name = "EndOfInputAfterZeroAndBlankLines", .input = "1 + 0\n\n"}),
+    refused({.name = "EndOfInputRightAfterX", .input = "1 + x"}),
+    refused({.name = "EndOfInputAfterXAndBlankLines", .input = "x \n \n"}),
+    // The prompt and the echo go to the device, which takes none of them.
+    tokenecho({.name = "FullDeviceAsOutput",
+        .input = "1+2;\n",
+        .stdout_file = "/dev/full",
+        .err = "write non riuscita\n",
+        .status = 1}),
 };
 
-std::ostream& operator<<(std::ostream& os, const EchoCase& c) { return os << c.name; }
-
-const EchoCase kEchoCases[] = {
-    {"Example", "0 2.5 + x1 ;\n", kHeading + "2.5 + x1 ; ", "", 0},
-    {"SemicolonAlone", ";\n", kHeading + "; ", "", 0},
-    {"SecondSemicolonUnread", ";;\n", kHeading + "; ", "", 0},
-    {"SymbolsWithoutBlanks", "1+2;\n", kHeading + "1 + 2 ; ", "", 0},
-    {"OverSeveralLines", "0 1\n+\nx2 ;\n", kHeading + "1 + x2 ; ", "", 0},
-    {"NoFinalLineFeed", "x0*03;", kHeading + "x0 * 3 ; ", "", 0},
-    {"CarriageReturns", "(\r\n01e6\r\n)\r\n;\r\n", kHeading + "( 1e+06 ) ; ", "", 0},
-    {"SixSignificantDigits", "00.1234567 0-2.5e-3;", kHeading + "0.123457 -0.0025 ; ", "", 0},
-    {"WhateverFollowsIsIgnored", "x-7; 0 garbage x\n", kHeading + "x-7 ; ", "", 0},
-    {"BytesOutsideAscii", "\xc3\xa8=\xe2\x82\xac;\n", kHeading + "\xc3 \xa8 = \xe2 \x82 \xac ; ", "", 0},
-    {"EndsBeforeSemicolon", "0 1 + 2\n", "", "bad token\n", 1},
-    {"EmptyInput", "", "", "bad token\n", 1},
-    {"ZeroWithoutNumber", "0;\n", "", "bad token\n", 1},
-    {"XWithoutIndex", "x;\n", "", "bad token\n", 1},
-    {"XWithLetter", "1 + xy;\n", "", "bad token\n", 1},
-    {"IndexAboveIntRange", "x2147483648;\n", "", "bad token\n", 1},
-    {"NumberOverflows", "01e999;\n", "", "bad token\n", 1},
-    {"ZeroThenEndOfInput", "1 + 0", "", "bad token\n", 1},
-};
-
-class EchoTest : public testing::TestWithParam<EchoCase> {};
-
-TEST_P(EchoTest, Run)
-{
-    const EchoCase& c = GetParam();
-    RunOptions options;
-    options.input = c.input;
-    ProgramRun run = run_program(TOKENECHO_PATH, options);
-    ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.out, kPrompt + c.out);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.status, c.status);
-}
-
-std::string case_name(const testing::TestParamInfo<EchoCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Expressions, EchoTest, testing::ValuesIn(kEchoCases), case_name);
-
-TEST(EchoTest, StandardInputClosed)
-{
-    RunOptions options;
-    options.close_stdin = true;
-    ProgramRun run = run_program(TOKENECHO_PATH, options);
-    EXPECT_EQ(run.out, kPrompt);
-    EXPECT_EQ(run.err, "bad token\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(EchoTest, FullDeviceAsOutputFails)
-{
-    RunOptions options;
-    options.input = "1+2;\n";
-    options.stdout_file = "/dev/full";
-    ProgramRun run = run_program(TOKENECHO_PATH, options);
-    EXPECT_EQ(run.err, "write non riuscita\n");
-    EXPECT_EQ(run.status, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Expressions, ProgramTest, testing::ValuesIn(kEchoCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

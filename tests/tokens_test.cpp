@@ -1,8 +1,10 @@
 // Token and Token_stream of tokenecho: values, text form and the token syntax.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 #include "tokenecho/Tokens.h"
@@ -68,27 +70,28 @@ TEST(Token, UnsetFieldsAreZero)
     EXPECT_EQ(text_of(Token('0')), "0 ");
 }
 
-TEST(Token, AccessorErrors)
+TEST(Token, Accessors)
 {
     struct Case {
         Token token;
-        std::string num_error;
-        std::string var_error;
+        char sym;
+        std::string num_error = {};  // empty: it has a number
+        std::string var_error = {};  // empty: it has an index
     };
     const std::string not_number = "token non e' un numero";
     const std::string not_variable = "token non e' una variabile";
     const Case cases[] = {
-        {Token(), not_number, not_variable},
-        {Token('7'), not_number, not_variable},
-        {Token('+'), not_number, not_variable},
-        {Token(4), not_number, ""},
-        {Token(4.5), "", not_variable},
+        {.token = Token(), .sym = ';', .num_error = not_number, .var_error = not_variable},
+        {.token = Token('7'), .sym = '7', .num_error = not_number, .var_error = not_variable},
+        {.token = Token('+'), .sym = '+', .num_error = not_number, .var_error = not_variable},
+        {.token = Token(4), .sym = 'x', .num_error = not_number},
+        {.token = Token(4.5), .sym = '0', .var_error = not_variable},
     };
     for (Case c : cases) {
         SCOPED_TRACE(text_of(c.token));
+        EXPECT_EQ(c.token.sym(), c.sym);
         EXPECT_EQ(error_of([&] { c.token.num(); }), c.num_error);
         EXPECT_EQ(error_of([&] { c.token.var(); }), c.var_error);
-        EXPECT_EQ(error_of([&] { c.token.sym(); }), "");
     }
 }
 
@@ -112,11 +115,16 @@ TEST(Token, TextForm)
 }
 
 // With default settings a number reads exactly as the standard operator
-// writes it, at every edge of the six significant digits and the exponent.
+// writes it, at every edge of the six significant digits and the exponent, and
+// for the values that are no ordinary number: infinities, NaNs of either sign
+// and subnormals.
 TEST(Token, NumberTextMatchesStandardOperator)
 {
+    using limits = std::numeric_limits<double>;
     const double values[] = {0.0, -0.0, 0.1, 1e-5, 0.0001, 123456.0, 1234567.0, 999999.5, 1e21, 1e-300, 5e-324,
-        1.7976931348623157e308, -2.5e-3, 100.0, 0.30000000000000004, 1e100};
+        1.7976931348623157e308, -2.5e-3, 100.0, 0.30000000000000004, 1e100, limits::infinity(), -limits::infinity(),
+        limits::quiet_NaN(), std::copysign(limits::quiet_NaN(), -1.0), -limits::denorm_min(), -1e-310,
+        -2.2250738585072009e-308};
     for (double value : values) {
         std::ostringstream expected;
         expected << value << ' ';
@@ -201,9 +209,13 @@ private:
 };
 
 struct SyntaxCase {
+    std::string name;
     std::string input;
-    std::vector<std::string> tokens;  // what get returns before "bad token"
+    std::vector<std::string> tokens = {};  // what get returns before "bad token"
 };
+
+// A case prints as its name, which also names its test.
+std::ostream& operator<<(std::ostream& os, const SyntaxCase& c) { return os << c.name; }
 
 class TokenSyntax : public testing::TestWithParam<SyntaxCase> {};
 
@@ -221,17 +233,37 @@ TEST_P(TokenSyntax, TokensThenBadToken)
     EXPECT_EQ(error, "bad token");
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax,
-    testing::Values(SyntaxCase{"12", {"sym 1", "sym 2"}}, SyntaxCase{"03.5", {"num 3.5"}},
-        SyntaxCase{"0 3.5", {"num 3.5"}}, SyntaxCase{"0\n\n3.5", {"num 3.5"}}, SyntaxCase{"0.25", {"num 0.25"}},
-        SyntaxCase{"00", {"num 0"}}, SyntaxCase{"0-2", {"num -2"}}, SyntaxCase{"01e3", {"num 1000"}},
-        SyntaxCase{"1.5", {"sym 1", "sym .", "sym 5"}}, SyntaxCase{"x3", {"var 3"}}, SyntaxCase{"x 3", {"var 3"}},
-        SyntaxCase{"x-1", {"var -1"}}, SyntaxCase{"x+5", {"var 5"}}, SyntaxCase{"x3.5", {"var 3", "sym .", "sym 5"}},
-        SyntaxCase{"X3", {"sym X", "sym 3"}}, SyntaxCase{" \t\r\n\v\f(x2)", {"sym (", "var 2", "sym )"}},
-        SyntaxCase{"\xc3\xa9", {"sym \xc3", "sym \xa9"}}, SyntaxCase{"0;", {}}, SyntaxCase{"0", {}},
-        SyntaxCase{"0-", {}}, SyntaxCase{"01e400", {}}, SyntaxCase{"xy", {}}, SyntaxCase{"x", {}},
-        SyntaxCase{"x2147483648", {}}, SyntaxCase{"x2147483647", {"var 2147483647"}}, SyntaxCase{"  \n\t ", {}},
-        SyntaxCase{"", {}}));
+const SyntaxCase kSyntaxCases[] = {
+    {.name = "DigitsAreSymbols", .input = "12", .tokens = {"sym 1", "sym 2"}},
+    {.name = "NumberRightAfterMarker", .input = "03.5", .tokens = {"num 3.5"}},
+    {.name = "NumberAfterBlank", .input = "0 3.5", .tokens = {"num 3.5"}},
+    {.name = "NumberAfterLineFeeds", .input = "0\n\n3.5", .tokens = {"num 3.5"}},
+    {.name = "MarkerThenPoint", .input = "0.25", .tokens = {"num 0.25"}},
+    {.name = "ZeroAfterMarker", .input = "00", .tokens = {"num 0"}},
+    {.name = "NegativeNumber", .input = "0-2", .tokens = {"num -2"}},
+    {.name = "Exponent", .input = "01e3", .tokens = {"num 1000"}},
+    {.name = "DecimalWithoutMarker", .input = "1.5", .tokens = {"sym 1", "sym .", "sym 5"}},
+    {.name = "Variable", .input = "x3", .tokens = {"var 3"}},
+    {.name = "VariableIndexAfterBlank", .input = "x 3", .tokens = {"var 3"}},
+    {.name = "NegativeIndex", .input = "x-1", .tokens = {"var -1"}},
+    {.name = "IndexWithPlus", .input = "x+5", .tokens = {"var 5"}},
+    {.name = "IndexEndsAtPoint", .input = "x3.5", .tokens = {"var 3", "sym .", "sym 5"}},
+    {.name = "CapitalXIsSymbol", .input = "X3", .tokens = {"sym X", "sym 3"}},
+    {.name = "EveryBlankSkipped", .input = " \t\r\n\v\f(x2)", .tokens = {"sym (", "var 2", "sym )"}},
+    {.name = "EachByteASymbol", .input = "\xc3\xa9", .tokens = {"sym \xc3", "sym \xa9"}},
+    {.name = "MarkerThenSemicolon", .input = "0;"},
+    {.name = "MarkerAtEnd", .input = "0"},
+    {.name = "MarkerThenLoneSign", .input = "0-"},
+    {.name = "NumberOverflows", .input = "01e400"},
+    {.name = "XThenLetter", .input = "xy"},
+    {.name = "XAtEnd", .input = "x"},
+    {.name = "IndexAboveIntRange", .input = "x2147483648"},
+    {.name = "IndexIntMax", .input = "x2147483647", .tokens = {"var 2147483647"}},
+    {.name = "BlanksOnly", .input = "  \n\t "},
+    {.name = "Empty", .input = ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax, testing::ValuesIn(kSyntaxCases), testing::PrintToStringParamName());
 
 TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
 {

@@ -3,6 +3,10 @@
 #ifndef TOKENS_H
 #define TOKENS_H
 
+#include <array>
+#include <charconv>
+#include <locale>
+
 #include "MyLib.h"
 
 // Kind '0' is a number with value d, kind 'x' a variable with index i, any

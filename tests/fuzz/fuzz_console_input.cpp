@@ -13,6 +13,7 @@
 #include "consolemenu/io_helper_functions.h"
 #include "tests/fuzz/capped_new.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/texts.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool is_read_error(Op op, const std::string& message)
 void check_error(Session& s, const std::string& message)
 {
     if (s.op == Op::read_seq && message == "negative integer") {
-        if (cin.fail() || output_of_call(s) != "scrivi un intero> ")
+        if (cin.fail() || output_of_call(s) != e2e::kInt)
             fuzz::fail("negative count not refused right after its prompt");
         return;
     }
@@ -115,7 +116,7 @@ void check_error(Session& s, const std::string& message)
 // Only the storage of a counted sequence can run out, before its prompt.
 void check_out_of_memory(Session& s)
 {
-    if (s.op != Op::read_seq || output_of_call(s) != "scrivi un intero> ")
+    if (s.op != Op::read_seq || output_of_call(s) != e2e::kInt)
         fuzz::fail("allocation failure outside the sequence storage");
 }
 

@@ -5,57 +5,33 @@
 // The file lives under a fixed name in a directory made for this process, and
 // standard input holds only that name: no input byte ever names a file, and
 // the writer, which empties the file it opens, is never called.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include "consolemenu/io_helper_functions.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/texts.h"
 
 namespace {
 
-// A fresh directory under the system's temporary directory, removed with its
-// content when the process ends normally.
-class ScratchFile {
+// The reader's file, under a name read as one word, in a directory made for
+// this process.
+class ReaderFile {
 public:
-    ScratchFile()
+    ReaderFile() : path_((dir_.path() / "sequenza.txt").string())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-reader-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            fuzz::fail("mkdtemp failed");
-        dir_ = pattern;
-        path_ = (dir_ / "sequenza.txt").string();
-        // The name is read as one word.
         if (path_.find_first_of(" \t\n\v\f\r") != std::string::npos)
             fuzz::fail("temporary directory name holds a blank: " + path_);
     }
-    ~ScratchFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::string& path() const { return path_; }
-
-    void write(const uint8_t* data, size_t size) const
-    {
-        std::ofstream f(path_, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        f.close();
-        if (f.fail())
-            fuzz::fail("cannot write " + path_);
-    }
+    void write(const std::string& content) const { dir_.write("sequenza.txt", content); }
 
 private:
-    std::filesystem::path dir_;
+    e2e::ScratchDir dir_;
     std::string path_;
 };
 
@@ -87,7 +63,7 @@ std::string expected_listing(const std::string& content)
         const long long limit = negative ? 2147483648LL : 2147483647LL;
         if (q == digits || magnitude > limit) {
             const bool at_end = q == content.size();
-            return listing + (at_end ? "\nlettura del file completata!\n" : "\nil resto del file contiene rumenta!\n");
+            return listing + (at_end ? e2e::kComplete : e2e::kJunk);
         }
         listing += std::to_string(negative ? -magnitude : magnitude) + '\t';
         p = q;
@@ -98,18 +74,16 @@ std::string expected_listing(const std::string& content)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const ScratchFile file;
-    file.write(data, size);
+    static const ReaderFile file;
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    file.write(content);
     std::stringbuf in(file.path() + "\n");
     std::stringbuf out;
     const fuzz::StreamRedirect in_redirect(cin, &in);
     const fuzz::StreamRedirect out_redirect(cout, &out);
     // Any exception is a fault here: the file exists and can be read.
     leggi_int_seq_da_file();
-    const std::string content(reinterpret_cast<const char*>(data), size);
-    const std::string expected = "nome del file scrivi una stringa> "
-                                 "la sequenza di interi contenuta nel file e':\n"
-                                 + expected_listing(content);
+    const std::string expected = e2e::kName + e2e::kListing + expected_listing(content);
     if (out.str() != expected)
         fuzz::fail("listing differs from the file's integers:\n" + out.str() + "\nexpected:\n" + expected);
     return 0;

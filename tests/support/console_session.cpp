@@ -1,26 +1,19 @@
 // A program at a pseudo-terminal or on pipes: start, read what it shows, type lines.
 #include "console_session.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
 #include <thread>
 
 #include "run_program.h"
 
 namespace e2e {
 namespace {
-
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
 // Runs in the child, on the terminal's slave side, before the program starts,
 // so that no byte the program writes passes through the default settings.
@@ -35,50 +28,40 @@ void set_up_terminal()
         _exit(126);
 }
 
-[[noreturn]] void exec_child(const std::string& program, const std::string& dir)
-{
-    if (!dir.empty() && chdir(dir.c_str()) != 0)
-        _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-}
-
 }  // namespace
 
 ConsoleSession::ConsoleSession(Console console, const std::string& program, const std::filesystem::path& dir)
     : console_(console)
 {
-    const std::string dir_name = dir.string();
+    std::string name = program;
+    char* const argv[] = {name.data(), nullptr};
     if (console == Console::terminal) {
-        pid_ = forkpty(&shown_, nullptr, nullptr, nullptr);
+        int terminal = -1;
+        pid_ = forkpty(&terminal, nullptr, nullptr, nullptr);
         if (pid_ < 0)
             fail("forkpty");
         if (pid_ == 0) {
             set_up_terminal();
-            exec_child(program, dir_name);
+            exec_in(dir, argv);
         }
-        fcntl(shown_, F_SETFD, FD_CLOEXEC);
-        keys_ = shown_;
+        shown_ = Fd(terminal);
+        fcntl(terminal, F_SETFD, FD_CLOEXEC);
         return;
     }
     signal(SIGPIPE, SIG_IGN);  // typing at a program that has ended must not kill the test
-    int typed[2];
-    int shown[2];
-    if (pipe2(typed, O_CLOEXEC) != 0 || pipe2(shown, O_CLOEXEC) != 0)
-        fail("pipe");
+    Pipe typed;
+    Pipe shown;
     pid_ = fork();
     if (pid_ < 0)
         fail("fork");
     if (pid_ == 0) {
-        dup2(typed[0], 0);
-        dup2(shown[1], 1);
-        dup2(shown[1], 2);
-        exec_child(program, dir_name);
+        dup2(typed.read.get(), 0);
+        dup2(shown.write.get(), 1);
+        dup2(shown.write.get(), 2);
+        exec_in(dir, argv);
     }
-    close(typed[0]);
-    close(shown[1]);
-    keys_ = typed[1];
-    shown_ = shown[0];
+    typed_ = std::move(typed.write);
+    shown_ = std::move(shown.read);
 }
 
 ConsoleSession::~ConsoleSession()
@@ -88,9 +71,6 @@ ConsoleSession::~ConsoleSession()
         int ignored = 0;
         while (waitpid(pid_, &ignored, 0) < 0 && errno == EINTR) {}
     }
-    if (keys_ != shown_ && keys_ >= 0)
-        close(keys_);
-    close(shown_);
 }
 
 bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
@@ -99,14 +79,14 @@ bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        pollfd fd{shown_, POLLIN, 0};
+        pollfd fd{shown_.get(), POLLIN, 0};
         int ready = poll(&fd, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR)
             fail("poll");
         if (ready <= 0)
             continue;
         char buf[4096];
-        ssize_t n = read(shown_, buf, sizeof buf);
+        ssize_t n = read(shown_.get(), buf, sizeof buf);
         if (n > 0) {
             pending_.append(buf, static_cast<size_t>(n));
             return true;
@@ -149,19 +129,18 @@ void ConsoleSession::type(const std::string& line) { press(line + "\n"); }
 
 void ConsoleSession::end_input()
 {
-    if (console_ == Console::terminal) {
+    if (console_ == Console::terminal)
         press("\x04");
-    } else {
-        close(keys_);
-        keys_ = -1;
-    }
+    else
+        typed_.close();
 }
 
 void ConsoleSession::press(const std::string& keys)
 {
+    const int fd = console_ == Console::terminal ? shown_.get() : typed_.get();
     size_t written = 0;
     while (written < keys.size()) {
-        ssize_t n = write(keys_, keys.data() + written, keys.size() - written);
+        ssize_t n = write(fd, keys.data() + written, keys.size() - written);
         if (n < 0 && errno != EINTR)
             fail("write to the program");
         if (n > 0)

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "descriptors.h"
+
 namespace e2e {
 
 // The terminal reads whole lines (the program gets a line once Enter is
@@ -58,8 +60,8 @@ private:
     bool read_until(std::chrono::steady_clock::time_point deadline);
 
     Console console_;
-    int shown_ = -1;  // what the program shows is read here
-    int keys_ = -1;  // what is typed is written here
+    Fd shown_;  // what the program shows is read here
+    Fd typed_;  // on pipes, what is typed is written here; at a terminal, to shown_
     pid_t pid_ = -1;
     bool closed_ = false;
     std::string pending_;

@@ -1,18 +1,16 @@
-// Child-process runner and scratch directories for the end-to-end tests.
+// Child-process runner for the end-to-end tests.
 #include "run_program.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
+
+#include "descriptors.h"
+#include "instrumented.h"
 
 namespace e2e {
 namespace {
@@ -28,47 +26,21 @@ std::vector<std::string> wrapper_words()
     return words;
 }
 
-void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::to_string(errno)); }
-
-struct Pipe {
-    int fd[2] = {-1, -1};
-    Pipe()
-    {
-        if (pipe2(fd, O_CLOEXEC) != 0)
-            fail("pipe");
-    }
-    ~Pipe()
-    {
-        close_end(0);
-        close_end(1);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    void close_end(int end)
-    {
-        if (fd[end] >= 0)
-            close(fd[end]);
-        fd[end] = -1;
-    }
-};
-
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options, Pipe& in, Pipe& out, Pipe& err)
 {
     if (options.close_stdin)
         close(0);
     else
-        dup2(in.fd[0], 0);
+        dup2(in.read.get(), 0);
     if (options.stdout_file.empty()) {
-        dup2(out.fd[1], 1);
+        dup2(out.write.get(), 1);
     } else {
         int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0)
             _exit(126);
         dup2(fd, 1);
     }
-    dup2(err.fd[1], 2);
-    if (!options.dir.empty() && chdir(options.dir.c_str()) != 0)
-        _exit(126);
+    dup2(err.write.get(), 2);
     for (const auto& [name, value] : options.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(126);
@@ -77,8 +49,7 @@ struct Pipe {
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(126);
     }
-    execvp(argv[0], argv.data());
-    _exit(127);
+    exec_in(options.dir, argv.data());
 }
 
 }  // namespace
@@ -108,43 +79,42 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
         fail("fork");
     if (pid == 0)
         exec_child(argv, options, in, out, err);
-    in.close_end(0);
-    out.close_end(1);
-    err.close_end(1);
-    fcntl(in.fd[1], F_SETFL, O_NONBLOCK);
+    in.read.close();
+    out.write.close();
+    err.write.close();
+    fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
     if (options.close_stdin || options.input.empty())
-        in.close_end(1);
+        in.write.close();
 
     ProgramRun run;
     size_t written = 0;
     auto deadline = std::chrono::steady_clock::now() + options.timeout;
-    while (out.fd[0] >= 0 || err.fd[0] >= 0) {
+    while (out.read.is_open() || err.read.is_open()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
             run.timed_out = true;
             break;
         }
-        pollfd fds[3] = {{out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}, {in.fd[1], POLLOUT, 0}};
+        pollfd fds[3] = {{out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}, {in.write.get(), POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             fail("poll");
         if (fds[2].revents != 0) {
-            ssize_t n = write(in.fd[1], options.input.data() + written, options.input.size() - written);
+            ssize_t n = write(in.write.get(), options.input.data() + written, options.input.size() - written);
             if (n > 0)
                 written += static_cast<size_t>(n);
             if (n < 0 || written == options.input.size())
-                in.close_end(1);
+                in.write.close();
         }
         for (int k = 0; k < 2; ++k) {
             if (fds[k].revents == 0)
                 continue;
             char buf[65536];
             ssize_t n = read(fds[k].fd, buf, sizeof buf);
-            Pipe& p = k == 0 ? out : err;
             if (n > 0)
                 (k == 0 ? run.out : run.err).append(buf, static_cast<size_t>(n));
             else
-                p.close_end(0);
+                (k == 0 ? out : err).read.close();
         }
     }
     int wait_status = 0;
@@ -153,42 +123,6 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
             fail("waitpid");
     run.status = decode_status(wait_status);
     return run;
-}
-
-ScratchDir::ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        fail("mkdtemp");
-    path_ = pattern;
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchDir::write(const std::string& name, const std::string& content) const
-{
-    std::ofstream f(path_ / name, std::ios::binary);
-    f << content;
-    if (!f.flush())
-        throw std::runtime_error("cannot write " + name);
-}
-
-std::map<std::string, std::string> ScratchDir::files() const
-{
-    std::map<std::string, std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream f(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << f.rdbuf();
-        found[std::filesystem::relative(entry.path(), path_).string()] = bytes.str();
-    }
-    return found;
 }
 
 }  // namespace e2e

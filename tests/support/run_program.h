@@ -1,6 +1,6 @@
 // Runs a built program as a child process, with given standard input and in a
-// scratch directory, and collects its standard output, standard error and
-// exit status, so end-to-end tests can compare them byte for byte.
+// given directory, and collects its standard output, standard error and exit
+// status, so end-to-end tests can compare them byte for byte.
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
@@ -14,11 +14,11 @@
 namespace e2e {
 
 struct RunOptions {
-    std::string input;
+    std::string input = {};
     bool close_stdin = false;  // start with no standard input at all
-    std::filesystem::path stdout_file;  // send standard output there, not to `out`
-    std::filesystem::path dir;  // working directory, current if empty
-    std::map<std::string, std::string> environment;  // added to the child's
+    std::filesystem::path stdout_file = {};  // send standard output there, not to `out`
+    std::filesystem::path dir = {};  // working directory, current if empty
+    std::map<std::string, std::string> environment = {};  // added to the child's
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
     std::chrono::seconds timeout{60};  // the child is killed after this
 };
@@ -33,28 +33,9 @@ struct ProgramRun {
 // The command named by E2E_WRAPPER (blank-separated words, valgrind for
 // instance) is put before the program when the variable is set.
 ProgramRun run_program(const std::string& program, const RunOptions& options);
-bool wrapped();
 
 // The exit status of a status that waitpid gave, or 128 + signal number.
 int decode_status(int wait_status);
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& content) const;
-    // Every regular file below the directory, by relative name, with its bytes.
-    std::map<std::string, std::string> files() const;
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace e2e
 

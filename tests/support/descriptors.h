@@ -1,0 +1,78 @@
+// Internal to the support code: a failed system call as an exception,
+// descriptors and pipes that close themselves, and the start of a child.
+#ifndef DESCRIPTORS_H
+#define DESCRIPTORS_H
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace e2e {
+
+// The call's name and what errno says of its failure.
+[[noreturn]] inline void fail(const std::string& call) { throw std::runtime_error(call + ": " + std::strerror(errno)); }
+
+// Owns one descriptor, closed once, when it goes or when closed by hand.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { close(); }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+
+    int get() const { return fd_; }
+    bool is_open() const { return fd_ >= 0; }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Both ends close on exec: a child keeps only those it is given by dup2.
+struct Pipe {
+    Fd read;
+    Fd write;
+    Pipe()
+    {
+        int fd[2];
+        if (pipe2(fd, O_CLOEXEC) != 0)
+            fail("pipe2");
+        read = Fd(fd[0]);
+        write = Fd(fd[1]);
+    }
+};
+
+// In the child, after its standard streams are set: runs argv (a program
+// looked up as the shell would) in `dir`, or in the current directory if that
+// is empty. Exit status 126 if the directory cannot be entered, 127 if the
+// program cannot start.
+[[noreturn]] inline void exec_in(const std::filesystem::path& dir, char* const argv[])
+{
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+        _exit(126);
+    execvp(argv[0], argv);
+    _exit(127);
+}
+
+}  // namespace e2e
+
+#endif

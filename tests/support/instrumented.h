@@ -1,0 +1,29 @@
+// Whether the programs under test run instrumented, which some tests must
+// know: a limit on memory, say, would bind the instruments and not the program.
+#ifndef INSTRUMENTED_H
+#define INSTRUMENTED_H
+
+namespace e2e {
+
+// Built with AddressSanitizer, which reserves terabytes of address space and
+// replaces the allocator. The tests are built with the programs' flags, so
+// their own build tells.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
+// Started under the command of E2E_WRAPPER (valgrind's memcheck), which runs
+// the program on its own allocator and in its own address space.
+bool wrapped();
+
+}  // namespace e2e
+
+#endif

@@ -1,0 +1,51 @@
+// One end-to-end case of either program: how it runs (input, files there
+// before) and exactly what it must leave (output, errors, status, files); and
+// ProgramTest, the one test that every table of cases instantiates.
+#ifndef PROGRAM_CASE_H
+#define PROGRAM_CASE_H
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "scratch_dir.h"
+#include "texts.h"
+
+namespace e2e {
+
+// The programs under test, where the build put them: e2e_support passes the
+// paths to every target that links it.
+inline constexpr const char kConsolemenu[] = CONSOLEMENU_PATH;
+inline constexpr const char kTokenecho[] = TOKENECHO_PATH;
+
+// Every case runs in a fresh directory of its own.
+struct ProgramCase {
+    std::string name;
+    std::string program = kConsolemenu;
+    Files before = {};  // the files in the directory at the start
+    std::string input = {};  // standard input, all of it
+    bool close_stdin = false;  // no standard input at all instead
+    std::filesystem::path stdout_file = {};  // standard output sent there; `out` then sees none of it
+    // RLIMIT_AS in bytes, 0 none; skipped for an instrumented program, on
+    // which the limit would bind the instruments.
+    rlim_t address_space = 0;
+    std::string out = {};
+    std::string err = {};
+    int status = 0;
+    std::optional<Files> after = {};  // the whole directory at the end; unset: as before
+};
+
+// A case prints as its name, which also names its test.
+inline std::ostream& operator<<(std::ostream& os, const ProgramCase& c) { return os << c.name; }
+
+// Instantiated with testing::PrintToStringParamName(); its one test, Run, is
+// defined in program_test.cpp.
+class ProgramTest : public testing::TestWithParam<ProgramCase> {};
+
+}  // namespace e2e
+
+#endif

@@ -1,0 +1,49 @@
+// The texts that consolemenu and tokenecho show, each defined once for every
+// test and fuzz target, and the usual ways they follow one another.
+#ifndef TEXTS_H
+#define TEXTS_H
+
+#include <string>
+
+namespace e2e {
+
+// consolemenu
+inline const std::string kBanner = "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
+                                   "e per effettuare l'input/output di dati su file\n";
+inline const std::string kMenu = "selezione una delle seguenti opzioni\n"
+                                 "0 - esci\n"
+                                 "1 - leggi un numero (intero)\n"
+                                 "2 - leggi una stringa (alfanumerica)\n"
+                                 "3 - leggi una sequenza di <n> numeri\n"
+                                 "4 - scrivi una sequenza di numeri e sul file <name.txt>\n"
+                                 "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
+                                 "> ";
+inline const std::string kInt = "scrivi un intero> ";
+inline const std::string kWord = "scrivi una stringa> ";
+inline const std::string kName = "nome del file " + kWord;
+inline const std::string kWritePrompt = "scrivi una sequenza di interi (seguita da !)\n> ";
+inline const std::string kSaved = "file salvato!\n";
+inline const std::string kListing = "la sequenza di interi contenuta nel file e':\n";
+inline const std::string kComplete = "\nlettura del file completata!\n";
+inline const std::string kJunk = "\nil resto del file contiene rumenta!\n";
+inline const std::string kNoOption = "opzione inesistente, riprova!\n";
+// The menu again, then the goodbye of choice 0.
+inline const std::string kFine = kMenu + "fine!";
+
+// What asks for the n integers of a sequence, once its count has been read
+// (after the prompt kInt).
+inline std::string sequence_prompt(int n) { return "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
+
+// The banner and the first menu, then what follows them.
+inline std::string session(const std::string& rest) { return kBanner + kMenu + rest; }
+
+// tokenecho
+inline const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
+inline const std::string kEchoHeading = "l'espressione che hai scritto e'\n";
+
+// The prompt, the heading and the tokens echoed.
+inline std::string echoed(const std::string& tokens) { return kEchoPrompt + kEchoHeading + tokens; }
+
+}  // namespace e2e
+
+#endif
