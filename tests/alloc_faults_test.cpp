@@ -26,7 +26,7 @@ const std::set<std::string> kEchoTexts = {"crash!\n", "bad token\n", "write non 
 
 struct AllocCase {
     std::string name;
-    std::string program;
+    std::string program = kConsolemenu;
     std::string input;
     Files before = {};
     std::string saved = {};  // the file that the dialogue saves, if any
@@ -40,15 +40,13 @@ std::ostream& operator<<(std::ostream& os, const AllocCase& c) { return os << c.
 const std::string kBlanks(300, ' ');
 const AllocCase kCases[] = {
     {.name = "ConsolemenuConsoleReads",
-        .program = kConsolemenu,
         .input = "1\n42" + kBlanks + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n"},
     {.name = "ConsolemenuSaveAndList",
-        .program = kConsolemenu,
         .input = "4\nnums.txt\n10 -20 30 !\n5\nnums.txt\n5\nold.txt\n0\n",
         .before = {{"old.txt", "1 2 abc"}},
         .saved = "nums.txt"},
-    {.name = "ConsolemenuNegativeCount", .program = kConsolemenu, .input = "3\n-1\n"},
-    {.name = "ConsolemenuMissingFile", .program = kConsolemenu, .input = "5\nnofile\n"},
+    {.name = "ConsolemenuNegativeCount", .input = "3\n-1\n"},
+    {.name = "ConsolemenuMissingFile", .input = "5\nnofile\n"},
     {.name = "TokenechoEveryKind", .program = kTokenecho, .input = "0 2.5 + x1 * ( 03 - x-2 ) / 01e6 ;\n"},
     {.name = "TokenechoOverSeveralLines", .program = kTokenecho, .input = "0 1\n+\nx2 ;\n"},
     {.name = "TokenechoBadToken", .program = kTokenecho, .input = "1 + xy;\n"},
@@ -153,9 +151,8 @@ TEST_P(AllocFailureTest, EachAllocationInTurn)
     EXPECT_EQ(broken, 0U) << "runs broke, of " << allocations;
 }
 
-std::string alloc_name(const testing::TestParamInfo<AllocCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(AllocationFailures, AllocFailureTest, testing::ValuesIn(kCases), alloc_name);
+INSTANTIATE_TEST_SUITE_P(
+    AllocationFailures, AllocFailureTest, testing::ValuesIn(kCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e
