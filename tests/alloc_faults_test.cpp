@@ -75,8 +75,6 @@ FailedRun run_failing(const AllocCase& c, unsigned long nth)
     return failed;
 }
 
-bool starts(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // The first promise of consolemenu that the failed run broke, measured against
 // the fault-free run, or "" if it ended soundly.
 std::string menu_fault(const AllocCase& c, const FailedRun& clean, const FailedRun& failed)
@@ -84,7 +82,7 @@ std::string menu_fault(const AllocCase& c, const FailedRun& clean, const FailedR
     const ProgramRun& run = failed.run;
     if (run.status != 0)
         return "exit status " + std::to_string(run.status);
-    if (!starts(clean.run.out, run.out))
+    if (!clean.run.out.starts_with(run.out))
         return "standard output not the fault-free one's start:\n" + run.out;
     if (run.err.empty() && !(run.out == clean.run.out && failed.files == clean.files && clean.run.err.empty()))
         return "nothing on standard error, yet the run did not go as the fault-free one";
@@ -97,7 +95,7 @@ std::string menu_fault(const AllocCase& c, const FailedRun& clean, const FailedR
         } else if (run.out.find(kSaved) != std::string::npos) {
             if (content != clean.files.at(name))
                 return "said saved, but " + name + " holds only " + content;
-        } else if (!starts(clean.files.at(name), content)) {
+        } else if (!clean.files.at(name).starts_with(content)) {
             return name + " holds " + content;
         }
     }
@@ -117,7 +115,7 @@ std::string echo_fault(const AllocCase& c, const FailedRun& clean, const FailedR
         return "exit status " + std::to_string(run.status);
     if (kEchoTexts.count(run.err) == 0)
         return "standard error not the program's own: " + run.err;
-    if (!starts(clean.run.out, run.out))
+    if (!clean.run.out.starts_with(run.out))
         return "standard output not the fault-free one's start:\n" + run.out;
     return "";
 }
