@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -52,6 +53,39 @@ std::vector<std::string> wrapper_words()
     exec_in(options.dir, argv.data());
 }
 
+// Puts a terminal in place of the input pipe: its slave side for the child, its
+// master side to type on. In canonical mode each read takes one line; nothing
+// is echoed, no key sends a signal and line ends pass untranslated.
+void use_line_terminal(Pipe& in)
+{
+    Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!master.is_open() || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0)
+        fail("posix_openpt");
+    char name[64];
+    if (ptsname_r(master.get(), name, sizeof name) != 0)
+        fail("ptsname_r");
+    Fd slave(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!slave.is_open())
+        fail("open the terminal");
+    termios t{};
+    if (tcgetattr(slave.get(), &t) != 0)
+        fail("tcgetattr");
+    t.c_iflag = 0;
+    t.c_lflag = ICANON;
+    if (tcsetattr(slave.get(), TCSANOW, &t) != 0)
+        fail("tcsetattr");
+    in.read = std::move(slave);
+    in.write = std::move(master);
+}
+
+// The input as typed at the terminal: the end-of-input key ends it at the
+// start of a line, and first ends a last line that has no line feed.
+std::string typed(const std::string& input)
+{
+    const bool whole_lines = input.empty() || input.back() == '\n';
+    return input + (whole_lines ? "\x04" : "\x04\x04");
+}
+
 }  // namespace
 
 int decode_status(int wait_status)
@@ -74,6 +108,9 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     argv.push_back(nullptr);
 
     Pipe in, out, err;
+    if (options.input_by_lines)
+        use_line_terminal(in);
+    const std::string input = options.input_by_lines ? typed(options.input) : options.input;
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");
@@ -83,7 +120,10 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     out.write.close();
     err.write.close();
     fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
-    if (options.close_stdin || options.input.empty())
+    // A terminal stays open until the program ends: closing it would hang it
+    // up and drop the lines that it still holds.
+    bool typing = !options.close_stdin && !input.empty();
+    if (!typing)
         in.write.close();
 
     ProgramRun run;
@@ -96,15 +136,19 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
             run.timed_out = true;
             break;
         }
-        pollfd fds[3] = {{out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}, {in.write.get(), POLLOUT, 0}};
+        pollfd fds[3]
+            = {{out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}, {typing ? in.write.get() : -1, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             fail("poll");
         if (fds[2].revents != 0) {
-            ssize_t n = write(in.write.get(), options.input.data() + written, options.input.size() - written);
+            ssize_t n = write(in.write.get(), input.data() + written, input.size() - written);
             if (n > 0)
                 written += static_cast<size_t>(n);
-            if (n < 0 || written == options.input.size())
-                in.write.close();
+            if (n < 0 || written == input.size()) {
+                typing = false;
+                if (!options.input_by_lines)
+                    in.write.close();
+            }
         }
         for (int k = 0; k < 2; ++k) {
             if (fds[k].revents == 0)

@@ -16,6 +16,9 @@ namespace e2e {
 struct RunOptions {
     std::string input = {};
     bool close_stdin = false;  // start with no standard input at all
+    // Standard input at a terminal that hands the input over one line a read,
+    // as typed lines reach a program, then ends it with the end-of-input key.
+    bool input_by_lines = false;
     std::filesystem::path stdout_file = {};  // send standard output there, not to `out`
     std::filesystem::path dir = {};  // working directory, current if empty
     std::map<std::string, std::string> environment = {};  // added to the child's
