@@ -1,6 +1,7 @@
 /* The count of the fault-injection libraries: from the first statement of main
  * to its return, and the report of the run written to FAULT_REPORT at exit,
- * the count on one line, then the call faulted, if any, and its descriptor.
+ * the count on one line, then the call faulted, if any, with its descriptor
+ * if it has one.
  *
  * main is found by wrapping __libc_start_main, which calls it. What runs
  * before (the constructors of global objects) is not counted, since nothing
@@ -48,14 +49,9 @@ void fault_note(const char* call, int fd)
     noted_fd = fd;
 }
 
-/* Appends the decimal digits of n, or of a descriptor of -1, at the end of
- * text; returns the new end. */
-static char* append_number(char* end, long n)
+/* Writes the decimal digits of n at end; returns the new end. */
+static char* append_number(char* end, unsigned long n)
 {
-    if (n < 0) {
-        *end++ = '-';
-        n = -n;
-    }
     char digits[24];
     size_t count = 0;
     do {
@@ -75,12 +71,14 @@ __attribute__((destructor)) static void write_report(void)
     if (path == NULL)
         return;
     char text[96];
-    char* end = append_number(text, (long)calls);
+    char* end = append_number(text, calls);
     *end++ = '\n';
     if (noted_call != NULL && strlen(noted_call) < 32) {
         end = stpcpy(end, noted_call);
-        *end++ = ' ';
-        end = append_number(end, noted_fd);
+        if (noted_fd >= 0) {
+            *end++ = ' ';
+            end = append_number(end, (unsigned long)noted_fd);
+        }
         *end++ = '\n';
     }
     int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

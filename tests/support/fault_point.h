@@ -17,8 +17,8 @@ enum fault_step fault_count(void);
 
 enum fault_mode fault_mode(void);
 
-/* Records the first call that was faulted (its name, and its descriptor or
- * -1), for the report. */
+/* Records the first call that was faulted (its name, and its descriptor, or
+ * -1 for none), for the report. */
 void fault_note(const char* call, int fd);
 
 #endif

@@ -108,6 +108,31 @@ std::string files_fault(const FaultCase& c, const FaultRun& run)
     return "";
 }
 
+// Runs the case with the library preloaded, which faults its `nth` call (0:
+// none, for run_fault_free).
+FaultRun run_faulted(const FaultCase& c, const Injection& how, unsigned long nth)
+{
+    ScratchDir dir;
+    dir.write(c.before);
+    const ScratchDir report_dir;  // apart, so that the report is no file of the program's
+    const std::filesystem::path report = report_dir.path() / "report";
+    const RunOptions options{.input = c.input,
+        .input_by_lines = how.input_by_lines,
+        .dir = dir.path(),
+        .environment = {{"LD_PRELOAD", how.library}, {"FAULT_NTH", std::to_string(nth)}, {"FAULT_MODE", how.mode},
+            {"FAULT_REPORT", report}},
+        .timeout = std::chrono::seconds(10)};
+    FaultRun faulted{.run = run_program(c.program, options), .files = dir.files()};
+    std::ifstream in(report);
+    faulted.reported = static_cast<bool>(in >> faulted.calls);
+    in >> std::ws;
+    std::getline(in, faulted.faulted);
+    return faulted;
+}
+
+// Runs the case with the library preloaded, counting its calls and faulting none.
+FaultRun run_fault_free(const FaultCase& c, const Injection& how) { return run_faulted(c, how, 0); }
+
 }  // namespace
 
 const std::vector<FaultCase>& fault_cases()
@@ -154,28 +179,6 @@ std::string preloading_bypassed()
     if (wrapped())
         return "valgrind runs the program on its own allocator, and its own reads and writes would be counted";
     return "";
-}
-
-FaultRun run_faulted(const FaultCase& c, const Injection& how, unsigned long nth)
-{
-    ScratchDir dir;
-    dir.write(c.before);
-    const ScratchDir report_dir;  // apart, so that the report is no file of the program's
-    const std::filesystem::path report = report_dir.path() / "report";
-    const RunOptions options{.input = c.input,
-        .input_by_lines = how.input_by_lines,
-        .dir = dir.path(),
-        .environment = {{"LD_PRELOAD", how.library}, {"FAULT_NTH", std::to_string(nth)}, {"FAULT_MODE", how.mode},
-            {"FAULT_REPORT", report}},
-        .timeout = std::chrono::seconds(10)};
-    FaultRun faulted{.run = run_program(c.program, options), .files = dir.files()};
-    std::ifstream in(report);
-    faulted.reported = static_cast<bool>(in >> faulted.calls);
-    std::string call;
-    std::string fd;
-    if (in >> call >> fd)
-        faulted.faulted = call + " " + fd;
-    return faulted;
 }
 
 std::string broken_promise(
@@ -231,7 +234,7 @@ std::string unlike_clean(const FaultRun& clean, const FaultRun& run)
 void expect_sound_at_each_call(const FaultCase& c, const Injection& how, bool each_faulted,
     const std::function<std::string(const FaultRun& clean, const FaultRun& run)>& judge)
 {
-    const FaultRun clean = run_faulted(c, how, 0);
+    const FaultRun clean = run_fault_free(c, how);
     ASSERT_FALSE(clean.run.timed_out);
     EXPECT_EQ(clean.run.out, c.out);
     EXPECT_EQ(clean.run.err, c.err);

@@ -46,15 +46,12 @@ struct FaultRun {
     Files files;  // the working directory afterwards
     bool reported = false;  // whether the library wrote its report
     unsigned long calls = 0;  // counted by the library from main on
-    std::string faulted = {};  // the first call faulted, "write 1" say, or ""
+    std::string faulted = {};  // the first call faulted, "malloc" or "write 1" say, or ""
 };
 
 // Why a preloaded library would not fault the program's calls here, or "":
 // its instruments would own them.
 std::string preloading_bypassed();
-
-// Runs the case with its `nth` call faulted (0: none).
-FaultRun run_faulted(const FaultCase& c, const Injection& how, unsigned long nth);
 
 // The first promise that a faulted run broke, or "" if it ended soundly: the
 // fault-free run's end, or an error that can end the run at that point, the
