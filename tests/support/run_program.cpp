@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -26,13 +27,35 @@ std::vector<std::string> wrapper_words()
     return words;
 }
 
+// A socket pair in place of a pipe, `read` the child's end. The byte left
+// unread at `write` makes the kernel reset the child's end when `write` closes.
+Pipe resetting_socket()
+{
+    int fd[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd) != 0)
+        fail("socketpair");
+    Pipe ends{Fd(fd[0]), Fd(fd[1])};
+    if (::write(ends.read.get(), "", 1) != 1)
+        fail("write");
+    return ends;
+}
+
+void set_limit(int resource, rlim_t bytes)
+{
+    rlimit limit{bytes, bytes};
+    if (setrlimit(resource, &limit) != 0)
+        _exit(126);
+}
+
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options, Pipe& in, Pipe& out, Pipe& err)
 {
     if (options.close_stdin)
         close(0);
     else
         dup2(in.read.get(), 0);
-    if (options.stdout_file.empty()) {
+    if (options.close_stdout) {
+        close(1);
+    } else if (options.stdout_file.empty()) {
         dup2(out.write.get(), 1);
     } else {
         int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -44,10 +67,11 @@ std::vector<std::string> wrapper_words()
     for (const auto& [name, value] : options.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(126);
-    if (options.address_space != 0) {
-        rlimit limit{options.address_space, options.address_space};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(126);
+    if (options.address_space != 0)
+        set_limit(RLIMIT_AS, options.address_space);
+    if (options.file_size != 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        set_limit(RLIMIT_FSIZE, options.file_size);
     }
     exec_in(options.dir, argv.data());
 }
@@ -73,7 +97,8 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    Pipe in, out, err;
+    Pipe in = options.read_error_after_input ? resetting_socket() : Pipe();
+    Pipe out, err;
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");
