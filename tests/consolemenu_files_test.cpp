@@ -154,7 +154,7 @@ const ProgramCase kRoundTripCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(WriteFile, ProgramTest, testing::ValuesIn(kWriteCases), testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(ReadFile, ProgramTest, testing::ValuesIn(kReadCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(Files, ProgramTest, testing::ValuesIn(kRoundTripCases), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(RoundTrip, ProgramTest, testing::ValuesIn(kRoundTripCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e
