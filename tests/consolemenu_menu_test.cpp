@@ -10,6 +10,7 @@ const std::string k256(256, 'a');
 
 const ProgramCase kMenuCases[] = {
     {.name = "ExitAtOnce", .input = "0\n", .out = session("fine!")},
+    {.name = "ArgumentsIgnored", .args = {"--help", "-5", "f.txt"}, .input = "0\n", .out = session("fine!")},
     {.name = "ExitWithoutFinalLineFeed", .input = "0", .out = session("fine!")},
     {.name = "EmptyLinesBeforeChoiceAreSkipped", .input = "\n\n  \t\n0\n", .out = session("fine!")},
     {.name = "ZeroFollowedByLettersExits", .input = "0abc\n", .out = session("fine!")},

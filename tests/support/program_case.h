@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "scratch_dir.h"
 #include "texts.h"
@@ -26,6 +27,7 @@ inline constexpr const char kTokenecho[] = TOKENECHO_PATH;
 struct ProgramCase {
     std::string name;
     std::string program = kConsolemenu;
+    std::vector<std::string> args = {};  // on the command line, after the program's name
     Files before = {};  // the files in the directory at the start
     std::string input = {};  // standard input, all of it
     bool close_stdin = false;  // no standard input at all instead

@@ -15,7 +15,8 @@ TEST_P(ProgramTest, Run)
         GTEST_SKIP() << "a program built with AddressSanitizer reserves far more address space than the limit";
     ScratchDir dir;
     dir.write(c.before);
-    const RunOptions options{.input = c.input,
+    const RunOptions options{.args = c.args,
+        .input = c.input,
         .close_stdin = c.close_stdin,
         .read_error_after_input = c.read_error_after_input,
         .stdout_file = c.stdout_file.empty() ? c.stdout_file : dir.path() / c.stdout_file,

@@ -92,6 +92,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     signal(SIGPIPE, SIG_IGN);  // a child that stops reading must not kill us
     std::vector<std::string> words = wrapper_words();
     words.push_back(program);
+    words.insert(words.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());

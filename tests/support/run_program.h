@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 struct RunOptions {
+    std::vector<std::string> args = {};  // given to the program after its name
     std::string input = {};
     bool close_stdin = false;  // start with no standard input at all
     // Standard input a socket that the other end resets: once `input` is
