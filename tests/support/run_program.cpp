@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -27,13 +28,35 @@ std::vector<std::string> wrapper_words()
     return words;
 }
 
+// A socket pair in place of a pipe, `read` the child's end. The byte left
+// unread at `write` makes the kernel reset the child's end when `write` closes.
+Pipe resetting_socket()
+{
+    int fd[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd) != 0)
+        fail("socketpair");
+    Pipe ends{Fd(fd[0]), Fd(fd[1])};
+    if (::write(ends.read.get(), "", 1) != 1)
+        fail("write");
+    return ends;
+}
+
+void set_limit(int resource, rlim_t bytes)
+{
+    rlimit limit{bytes, bytes};
+    if (setrlimit(resource, &limit) != 0)
+        _exit(126);
+}
+
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options, Pipe& in, Pipe& out, Pipe& err)
 {
     if (options.close_stdin)
         close(0);
     else
         dup2(in.read.get(), 0);
-    if (options.stdout_file.empty()) {
+    if (options.close_stdout) {
+        close(1);
+    } else if (options.stdout_file.empty()) {
         dup2(out.write.get(), 1);
     } else {
         int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -45,18 +68,19 @@ std::vector<std::string> wrapper_words()
     for (const auto& [name, value] : options.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(126);
-    if (options.address_space != 0) {
-        rlimit limit{options.address_space, options.address_space};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(126);
+    if (options.address_space != 0)
+        set_limit(RLIMIT_AS, options.address_space);
+    if (options.file_size != 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        set_limit(RLIMIT_FSIZE, options.file_size);
     }
     exec_in(options.dir, argv.data());
 }
 
-// Puts a terminal in place of the input pipe: its slave side for the child, its
-// master side to type on. In canonical mode each read takes one line; nothing
-// is echoed, no key sends a signal and line ends pass untranslated.
-void use_line_terminal(Pipe& in)
+// A terminal in place of a pipe: `read` its slave side, the child's, `write`
+// its master side, to type on. In canonical mode each read takes one line;
+// nothing is echoed, no key sends a signal and line ends pass untranslated.
+Pipe line_terminal()
 {
     Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!master.is_open() || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0)
@@ -74,8 +98,7 @@ void use_line_terminal(Pipe& in)
     t.c_lflag = ICANON;
     if (tcsetattr(slave.get(), TCSANOW, &t) != 0)
         fail("tcsetattr");
-    in.read = std::move(slave);
-    in.write = std::move(master);
+    return Pipe(std::move(slave), std::move(master));
 }
 
 // The input as typed at the terminal: the end-of-input key ends it at the
@@ -102,14 +125,14 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     signal(SIGPIPE, SIG_IGN);  // a child that stops reading must not kill us
     std::vector<std::string> words = wrapper_words();
     words.push_back(program);
+    words.insert(words.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    Pipe in, out, err;
-    if (options.input_by_lines)
-        use_line_terminal(in);
+    Pipe in = options.read_error_after_input ? resetting_socket() : options.input_by_lines ? line_terminal() : Pipe();
+    Pipe out, err;
     const std::string input = options.input_by_lines ? typed(options.input) : options.input;
     pid_t pid = fork();
     if (pid < 0)
