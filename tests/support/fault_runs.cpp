@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "instrumented.h"
@@ -249,7 +250,11 @@ void expect_sound_at_each_call(const FaultCase& c, const Injection& how, bool ea
     unsigned long broken = 0;
     std::string broken_calls;
     unsigned long faulted = 0;
-    size_t longest = 0;  // the output of the runs ended on an error so far
+    // The longest output of the runs ended on an error so far, apart for those
+    // whose fault was a write of standard output: that write takes with it
+    // all the output buffered, which a fault before it, ending the run on an
+    // error that flushes the buffer first, shows.
+    std::map<bool, size_t> longest;
     for (unsigned long nth = 1; nth <= clean.calls; ++nth) {
         const FaultRun run = run_faulted(c, how, nth);
         std::string fault;
@@ -262,9 +267,10 @@ void expect_sound_at_each_call(const FaultCase& c, const Injection& how, bool ea
         // A run that took the fault in its stride and ended as the fault-free
         // one shows nothing of where the fault was.
         if (fault.empty() && !run.run.err.empty() && !unlike_clean(clean, run).empty()) {
-            if (run.run.out.size() < longest)
+            size_t& most = longest[faulted_write(run, 1)];
+            if (run.run.out.size() < most)
                 fault = "less output than with an earlier call faulted:\n" + run.run.out;
-            longest = std::max(longest, run.run.out.size());
+            most = std::max(most, run.run.out.size());
         }
         if (fault.empty())
             continue;
