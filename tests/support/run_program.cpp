@@ -64,6 +64,8 @@ void set_limit(int resource, rlim_t bytes)
         dup2(fd, 1);
     }
     dup2(err.write.get(), 2);
+    // As from a shell, and not as run_program itself has it.
+    signal(SIGPIPE, SIG_DFL);
     for (const auto& [name, value] : options.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(126);
@@ -100,6 +102,8 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
 
     Pipe in = options.read_error_after_input ? resetting_socket() : Pipe();
     Pipe out, err;
+    if (options.stdout_reader_gone)
+        out.read.close();
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");
