@@ -14,6 +14,10 @@ inline void check_output()
         throw runtime_error("write non riuscita");
 }
 
+// The failure of a console read that has no message of its own: the menu's
+// choice, and a read error among the integers that the writer saves.
+inline runtime_error bad_input() { return runtime_error("bad input"); }
+
 // Extracts one value from the console. cin is tied to cout, so the prompt is
 // written in the flush before the read: a write that failed there shows now,
 // and ends the run before the value is used.
@@ -98,7 +102,7 @@ inline void scrivi_int_seq_su_file()
         f << x << '\t';
     // A read error is no terminator: the integers after it were never read.
     if (cin.bad())
-        throw runtime_error("bad input");
+        throw bad_input();
     skip_input_line();
     f.close();
     // A failed write sets badbit and a failed final flush sets failbit: either

@@ -45,7 +45,7 @@ int main()
             check_output();
             cout << menu;
             if (read_console(c).fail())
-                throw runtime_error("bad input");
+                throw bad_input();
             skip_input_line();
             switch (c) {
             case 0:

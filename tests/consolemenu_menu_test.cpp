@@ -1,5 +1,7 @@
 // consolemenu's menu loop: choices, the discard after a choice, the endings,
 // and the console failing under it.
+#include <csignal>
+
 #include "support/program_case.h"
 
 namespace e2e {
@@ -84,6 +86,11 @@ const ProgramCase kConsoleFailureCases[] = {
         .after = Files{{"f", ""}}},
     {.name = "FullDeviceAtMenu", .input = "0\n", .stdout_file = "/dev/full", .err = "write non riuscita"},
     {.name = "ClosedAtMenu", .input = "0\n", .close_stdout = true, .err = "write non riuscita"},
+    // As most filters do, and before any file is touched.
+    {.name = "ReaderGoneEndsBySignal",
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_reader_gone = true,
+        .status = 128 + SIGPIPE},
     {.name = "FullDeviceLeavesFileToSave",
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",

@@ -36,6 +36,7 @@ struct ProgramCase {
     // `out` then sees none of it.
     std::filesystem::path stdout_file = {};
     bool close_stdout = false;  // no standard output at all
+    bool stdout_reader_gone = false;  // a pipe whose reader has closed
     // RLIMIT_AS in bytes, 0 none; skipped for an instrumented program, on
     // which the limit would bind the instruments.
     rlim_t address_space = 0;

@@ -21,6 +21,7 @@ TEST_P(ProgramTest, Run)
         .read_error_after_input = c.read_error_after_input,
         .stdout_file = c.stdout_file.empty() ? c.stdout_file : dir.path() / c.stdout_file,
         .close_stdout = c.close_stdout,
+        .stdout_reader_gone = c.stdout_reader_gone,
         .dir = dir.path(),
         .address_space = c.address_space,
         .file_size = c.file_size};

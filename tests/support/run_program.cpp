@@ -65,6 +65,8 @@ void set_limit(int resource, rlim_t bytes)
         dup2(fd, 1);
     }
     dup2(err.write.get(), 2);
+    // As from a shell, and not as run_program itself has it.
+    signal(SIGPIPE, SIG_DFL);
     for (const auto& [name, value] : options.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(126);
@@ -134,6 +136,8 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     Pipe in = options.read_error_after_input ? resetting_socket() : options.input_by_lines ? line_terminal() : Pipe();
     Pipe out, err;
     const std::string input = options.input_by_lines ? typed(options.input) : options.input;
+    if (options.stdout_reader_gone)
+        out.read.close();
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");

@@ -26,6 +26,7 @@ struct RunOptions {
     bool read_error_after_input = false;
     std::filesystem::path stdout_file = {};  // send standard output there, not to `out`
     bool close_stdout = false;  // start with no standard output at all
+    bool stdout_reader_gone = false;  // standard output a pipe that nobody reads any more
     std::filesystem::path dir = {};  // working directory, current if empty
     std::map<std::string, std::string> environment = {};  // added to the child's
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
