@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 mapfile -t packages <tests/debian-packages.txt
 missing=()
 for package in "${packages[@]}"; do
-    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed \
+    # grep reads all of the output: under pipefail, -q could kill dpkg-query.
+    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -x installed >/dev/null \
         || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then

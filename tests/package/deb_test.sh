@@ -56,9 +56,10 @@ fi
 for page in consolemenu.1 tokenecho.1; do
     gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
 done
-# lintian checks PIE, full RELRO and the .comment section, but not this.
+# lintian checks PIE, full RELRO and the .comment section, but not this
+# (grep reads all of readelf's output: under pipefail, -q could kill it).
 for program in consolemenu tokenecho; do
-    if ! readelf --dyn-syms -W "$root/usr/bin/$program" | grep -q ' __stack_chk_fail\b'; then
+    if ! readelf --dyn-syms -W "$root/usr/bin/$program" | grep ' __stack_chk_fail\b' >/dev/null; then
         echo "$program has no stack protector (it does not call __stack_chk_fail)"
         exit 1
     fi
