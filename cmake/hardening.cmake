@@ -12,6 +12,8 @@ function(harden_language language)
     if(NOT HARDENING)
         return()
     endif()
+    # A flag that the compiler lacks is no failure worth a line of the configure.
+    set(CMAKE_REQUIRED_QUIET ON)
     foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
         string(MAKE_C_IDENTIFIER "HAS_${language}${flag}" has_flag)
         check_compiler_flag(${language} ${flag} ${has_flag})
