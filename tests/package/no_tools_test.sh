@@ -69,7 +69,9 @@ fi
 programs=$scratch/programs
 step "$scratch/programs.log" "${hidden[@]}" "$cmake" -S "$source" --preset programs -B "$programs" "${machine[@]}"
 step "$scratch/programs-build.log" "${hidden[@]}" "$cmake" --build "$programs"
-if grep -iwE 'tests?|warning|error|fail(ed|ure)?|not found' "$scratch/programs.log" "$scratch/programs-build.log"; then
+# The paths are left out: their names are no words of the output.
+if cat "$scratch/programs.log" "$scratch/programs-build.log" | sed -e "s|$scratch|SCRATCH|g" -e "s|$source|SOURCE|g" \
+    | grep -iwE 'tests?|warning|error|fail(ed|ure)?|not found'; then
     echo "the start command's output above reads like an error or speaks of tests"
     exit 1
 fi
