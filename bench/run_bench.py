@@ -86,11 +86,15 @@ def write_prefixes(files, chunks, body):
 def input_paths(data):
     """The input of each (job, items) in data; option 5 lists the file option 4 wrote."""
     paths = {("option 4", n): data / f"option4_{n}.in" for n in SIZES}
-    paths.update({("option 5", n): data / "option5.in" for n in SIZES})
+    paths.update({("option 5", n): data / f"option5_{n}.in" for n in SIZES})
     paths["option 3", OPTION3_COUNT] = data / f"option3_{OPTION3_COUNT}.in"
     # The expression of 1 token is the empty one, ';' alone.
     paths.update({("tokenecho", n): data / f"tokens_{n}.in" for n in (1,) + SIZES})
     return paths
+
+
+def saved_file(items):
+    return f"seq_{items}.txt"
 
 
 def typed_ints(chunk):
@@ -98,9 +102,10 @@ def typed_ints(chunk):
 
 
 def make_inputs(paths):
-    write_prefixes({n: (paths["option 4", n], "4\nseq.txt\n", "!\n0\n") for n in SIZES},
+    write_prefixes({n: (paths["option 4", n], f"4\n{saved_file(n)}\n", "!\n0\n") for n in SIZES},
                    int_chunks(seed=4), typed_ints)
-    paths["option 5", SIZES[0]].write_text("5\nseq.txt\n0\n")
+    for n in SIZES:
+        paths["option 5", n].write_text(f"5\n{saved_file(n)}\n0\n")
     write_prefixes({OPTION3_COUNT: (paths["option 3", OPTION3_COUNT], f"3\n{OPTION3_COUNT}\n", "\n0\n")},
                    int_chunks(seed=3), typed_ints)
     # count - 1 tokens and the closing ';'
@@ -128,10 +133,14 @@ def cached_inputs(work):
     return paths
 
 
+def output(cwd, stdin_path):
+    return cwd / f"{stdin_path.stem}.out"
+
+
 def run_once(probe, program, stdin_path, cwd):
-    """Wall time (s) and peak memory (bytes) of one run; its stdout is left in cwd/out."""
+    """Wall time (s) and peak memory (bytes) of one run; its stdout is left in cwd."""
     report = cwd / "report"
-    with open(stdin_path, "rb") as fin, open(cwd / "out", "wb") as fout, open(cwd / "err", "wb") as ferr:
+    with open(stdin_path, "rb") as fin, open(output(cwd, stdin_path), "wb") as fout, open(cwd / "err", "wb") as ferr:
         subprocess.run([probe, report, program], stdin=fin, stdout=fout, stderr=ferr, cwd=cwd, check=True)
     wall, maxrss, status = report.read_text().split()
     err = (cwd / "err").read_bytes()
@@ -140,16 +149,30 @@ def run_once(probe, program, stdin_path, cwd):
     return float(wall), int(maxrss) * 1024
 
 
-def measure(probe, sides, stdin_path, pairs):
-    """A warm-up run of each side, then pairs runs of the program and the baseline in
-    turn, so that a change in the machine's load falls on both sides of a pair.
-    Returns each side's median time and highest peak memory, and the ratio of each pair."""
-    for program, cwd in sides:
-        run_once(probe, program, stdin_path, cwd)
-    runs = [[run_once(probe, program, stdin_path, cwd) for program, cwd in sides] for _ in range(pairs)]
-    medians = [statistics.median(pair[side][0] for pair in runs) for side in (0, 1)]
-    peaks = [max(pair[side][1] for pair in runs) for side in (0, 1)]
-    return {"time": medians, "peak": peaks, "ratios": sorted(mine / theirs for (mine, _), (theirs, _) in runs)}
+def measure(probe, sides, inputs, pairs):
+    """Runs a job at every size of inputs (items: stdin path): a warm-up round, then
+    pairs rounds, each of which runs, at every size in turn, the program and then
+    the baseline. A change in the machine's load thus falls on both sides of a pair,
+    and on every size alike. Returns, by size, the times of each pair in the order
+    of the rounds and each side's highest peak memory."""
+    for stdin_path in inputs.values():
+        for program, cwd in sides:
+            run_once(probe, program, stdin_path, cwd)
+    runs = {items: [] for items in inputs}
+    for _ in range(pairs):
+        for items, stdin_path in inputs.items():
+            runs[items].append([run_once(probe, program, stdin_path, cwd) for program, cwd in sides])
+    return {items: {"pairs": [(mine, theirs) for (mine, _), (theirs, _) in pairs_run],
+                    "peak": [max(pair[side][1] for pair in pairs_run) for side in (0, 1)]}
+            for items, pairs_run in runs.items()}
+
+
+def times(figures, side):
+    return [pair[side] for pair in figures["pairs"]]
+
+
+def ratios(figures):
+    return [mine / theirs for mine, theirs in figures["pairs"]]
 
 
 def core_count():
@@ -170,9 +193,10 @@ def print_table(results):
         if items == 1:
             continue
         unit = "tokens" if job == "tokenecho" else "ints"
-        (wall, base_wall), (rss, base_rss), ratios = r["time"], r["peak"], r["ratios"]
-        print(f"| {job}, {items:,} {unit} | {wall:.3f} s | {base_wall:.3f} s | {statistics.median(ratios):.2f} "
-              f"| {ratios[0]:.2f} to {ratios[-1]:.2f} | {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
+        wall, base_wall = (statistics.median(times(r, side)) for side in (0, 1))
+        (rss, base_rss), pair_ratios = r["peak"], ratios(r)
+        print(f"| {job}, {items:,} {unit} | {wall:.3f} s | {base_wall:.3f} s | {statistics.median(pair_ratios):.2f} "
+              f"| {min(pair_ratios):.2f} to {max(pair_ratios):.2f} | {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
               f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
 
 
@@ -181,7 +205,7 @@ def targets(results):
     found = []
 
     def ratio(job, items):
-        return statistics.median(results[job, items]["ratios"])
+        return statistics.median(ratios(results[job, items]))
 
     def peak(job, items):
         return results[job, items]["peak"][0]
@@ -190,12 +214,18 @@ def targets(results):
         for items in (OPTION3_COUNT,) if job == "option 3" else JUDGED:
             found.append((f"{job} at {items:,} items at most {most:.2f} of its baseline's time: "
                           f"{ratio(job, items):.2f}", ratio(job, items) <= most))
+    # The speed of this machine drifts with its neighbours' load, over seconds: the
+    # sizes are compared within each round, where they ran one after another.
     large = [n for n in SIZES if n >= LINEAR_FROM]
     for job, unit in JOBS:
-        per_item = [results[job, n]["time"][0] / n * 1e9 for n in large]
-        spread = max(per_item) / min(per_item) - 1
-        found.append((f"{job} time per item from {large[0]:,} to {large[-1]:,} {unit} varies by less than a fifth: "
-                      f"{min(per_item):.1f} to {max(per_item):.1f} ns ({spread:+.0%})", spread < 0.2))
+        spreads = []
+        for sizes_in_round in zip(*(times(results[job, n], 0) for n in large)):
+            per_item = [t / n for t, n in zip(sizes_in_round, large)]
+            spreads.append(max(per_item) / min(per_item) - 1)
+        spread = statistics.median(spreads)
+        found.append((f"{job} time per item from {large[0]:,} to {large[-1]:,} {unit} varies by less than a fifth "
+                      f"(median of the rounds): {spread:+.0%}, {min(spreads):+.0%} to {max(spreads):+.0%}",
+                      spread < 0.2))
     for job in ("option 4", "option 5"):
         growth = peak(job, SIZES[-1]) - peak(job, SIZES[0])
         found.append((f"{job} peak memory grows by less than 1 MiB from {SIZES[0]:,} to {SIZES[-1]:,} ints: "
@@ -222,9 +252,12 @@ def draw(results, pairs, svg):
     for column, (job, unit) in enumerate(JOBS):
         program = "tokenecho" if job == "tokenecho" else "consolemenu"
         for side, label, style in ((0, program, "o-"), (1, "C baseline", "s--")):
-            per_item = [results[job, n]["time"][side] / n * 1e9 for n in SIZES]
+            per_item = [[t / n * 1e9 for t in times(results[job, n], side)] for n in SIZES]
+            medians = [statistics.median(runs) for runs in per_item]
+            spread = [[m - min(runs) for m, runs in zip(medians, per_item)],
+                      [max(runs) - m for m, runs in zip(medians, per_item)]]
             peaks = [results[job, n]["peak"][side] / MIB for n in SIZES]
-            axes[0][column].plot(SIZES, per_item, style, label=label)
+            axes[0][column].errorbar(SIZES, medians, yerr=spread, fmt=style, capsize=3, label=label)
             axes[1][column].plot(SIZES, peaks, style, label=label)
         axes[0][column].set_title(job)
         axes[0][column].set_ylabel(f"time per {unit[:-1]} (ns)")
@@ -235,9 +268,25 @@ def draw(results, pairs, svg):
             axes[row][column].set_ylim(bottom=0)
             axes[row][column].grid(True, alpha=0.3)
         axes[0][column].legend()
-    figure.suptitle(f"median time of {pairs} runs, highest peak memory; five sizes on a log scale")
+    figure.suptitle(f"time: median of {pairs} runs, bars from the fastest to the slowest; highest peak memory")
     figure.savefig(svg, metadata={"Date": None})
     print(f"picture: {svg}")
+
+
+def output_faults(job, items, stdin_path, dirs):
+    """What the last runs of a job at one size wrote wrong: the program's output must be
+    the baseline's, and the file option 4 saves must hold the integers typed, each
+    followed by a tab."""
+    name = f"{job}, {items:,} items"
+    faults = []
+    if not filecmp.cmp(output(dirs["program"], stdin_path), output(dirs["baseline"], stdin_path), shallow=False):
+        faults.append(f"{name}: the output differs from the baseline's")
+    if job == "option 4":
+        expected = stdin_path.read_bytes().split(b"\n", 2)[2].removesuffix(b"!\n0\n").replace(b" ", b"\t")
+        for side, path in dirs.items():
+            if (path / saved_file(items)).read_bytes() != expected:
+                faults.append(f"{name}: the {side}'s file differs from the integers typed")
+    return faults
 
 
 def main():
@@ -257,25 +306,17 @@ def main():
     programs = {"consolemenu": (args.consolemenu, args.consolemenu_baseline),
                 "tokenecho": (args.tokenecho, args.tokenecho_baseline)}
 
-    # Option 5 lists the file that option 4 has just written at the same size.
-    order = [(job, n) for n in SIZES for job in ("option 4", "option 5")]
-    order += [("option 3", OPTION3_COUNT)] + [("tokenecho", n) for n in (1,) + SIZES]
-    print(f"load average before: {load_average()}; a warm-up and {args.pairs} pairs of runs each", flush=True)
+    # Option 5 lists the files that option 4 has written.
+    sweeps = [("option 4", SIZES), ("option 5", SIZES), ("option 3", (OPTION3_COUNT,)), ("tokenecho", (1,) + SIZES)]
+    print(f"load average before: {load_average()}; a warm-up and {args.pairs} pairs of runs at each size", flush=True)
     faults, results = [], {}
-    for job, items in order:
+    for job, sizes in sweeps:
         program, baseline = programs["tokenecho" if job == "tokenecho" else "consolemenu"]
         sides = ((program.resolve(), dirs["program"]), (baseline.resolve(), dirs["baseline"]))
-        results[job, items] = measure(args.probe, sides, inputs[job, items], args.pairs)
-        name = f"{job}, {items:,} items"
-        if not filecmp.cmp(dirs["program"] / "out", dirs["baseline"] / "out", shallow=False):
-            faults.append(f"{name}: the output differs from the baseline's")
-        if job == "option 4":
-            # The file holds the integers typed, each followed by a tab.
-            typed = inputs[job, items].read_bytes().removeprefix(b"4\nseq.txt\n").removesuffix(b"!\n0\n")
-            expected = typed.replace(b" ", b"\t")
-            for side, path in dirs.items():
-                if (path / "seq.txt").read_bytes() != expected:
-                    faults.append(f"{name}: the {side}'s file differs from the integers typed")
+        measured = measure(args.probe, sides, {n: inputs[job, n] for n in sizes}, args.pairs)
+        results.update({(job, n): figures for n, figures in measured.items()})
+        for n in sizes:
+            faults += output_faults(job, n, inputs[job, n], dirs)
 
     print(f"load average after: {load_average()}; cores: {core_count()}\n")
     print_table(results)
