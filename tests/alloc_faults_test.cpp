@@ -19,11 +19,6 @@
 namespace e2e {
 namespace {
 
-const std::set<std::string> kMenuTexts = {"crash!", "bad input", "non e' un intero", "non e' una stringa",
-    "negative integer", "non e' una sequenza di <n> interi", "file open non riuscita", "file write non riuscita",
-    "file read non riuscita"};
-const std::set<std::string> kEchoTexts = {"crash!\n", "bad token\n", "write non riuscita\n"};
-
 struct AllocCase {
     std::string name;
     std::string program = kConsolemenu;
@@ -86,7 +81,7 @@ std::string menu_fault(const AllocCase& c, const FailedRun& clean, const FailedR
         return "standard output not the fault-free one's start:\n" + run.out;
     if (run.err.empty() && !(run.out == clean.run.out && failed.files == clean.files && clean.run.err.empty()))
         return "nothing on standard error, yet the run did not go as the fault-free one";
-    if (!run.err.empty() && kMenuTexts.count(run.err) == 0)
+    if (!run.err.empty() && kMenuErrors.count(run.err) == 0)
         return "standard error not the program's own: " + run.err;
     for (const auto& [name, content] : failed.files) {
         if (name != c.saved) {
@@ -113,7 +108,7 @@ std::string echo_fault(const AllocCase& c, const FailedRun& clean, const FailedR
         return "";
     if (run.status != 1)
         return "exit status " + std::to_string(run.status);
-    if (kEchoTexts.count(run.err) == 0)
+    if (kEchoErrors.count(run.err) == 0)
         return "standard error not the program's own: " + run.err;
     if (!clean.run.out.starts_with(run.out))
         return "standard output not the fault-free one's start:\n" + run.out;
