@@ -74,10 +74,6 @@ if [ "$latest" != "$version" ]; then
     echo "the changelog's latest entry is version '$latest', the package's is $version"
     exit 1
 fi
-for page in consolemenu.1 tokenecho.1; do
-    gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
-    gzip -dc "$root/usr/share/man/it/man1/$page.gz" | cmp "$source/man/it/$page" -
-done
 # The page that man picks for a locale; only MANPATH and the locale asked for
 # count, not the environment of the test.
 man_path() {
@@ -92,5 +88,9 @@ for program in consolemenu tokenecho; do
             exit 1
         fi
     done
+done
+for page in consolemenu.1 tokenecho.1; do
+    gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
+    gzip -dc "$root/usr/share/man/it/man1/$page.gz" | cmp "$source/man/it/$page" -
 done
 "$here/check_sessions.sh" "$root/usr/bin"
