@@ -6,6 +6,28 @@
 
 #include "MyLib.h"
 
+// Standard output that has failed (a full disk, a closed descriptor) ends the
+// run: the user no longer sees the dialogue, and no file is touched after it.
+inline void check_output()
+{
+    if (!cout)
+        throw runtime_error("write non riuscita");
+}
+
+// The failure of a console read that has no message of its own: the menu's
+// choice, and a read error among the integers that the writer saves.
+inline runtime_error bad_input() { return runtime_error("bad input"); }
+
+// Extracts one value from the console. cin is tied to cout, so the prompt is
+// written in the flush before the read: a write that failed there shows now,
+// and ends the run before the value is used.
+template <class Value> istream& read_console(Value& x)
+{
+    cin >> x;
+    check_output();
+    return cin;
+}
+
 // Clear any failure and discard the rest of the line, at most 256 characters
 // (its line feed included), so that a long line cannot be swallowed whole.
 // Input that has ended stays ended: a terminal would otherwise wait for one
@@ -24,8 +46,7 @@ inline void skip_input_line()
 inline void leggi_int(int& n)
 {
     cout << "scrivi un intero> ";
-    cin >> n;
-    if (cin.fail())
+    if (read_console(n).fail())
         throw runtime_error("non e' un intero");
     skip_input_line();
 }
@@ -33,8 +54,7 @@ inline void leggi_int(int& n)
 inline void leggi_string(string& s)
 {
     cout << "scrivi una stringa> ";
-    cin >> s;
-    if (cin.fail())
+    if (read_console(s).fail())
         throw runtime_error("non e' una stringa");
     skip_input_line();
 }
@@ -48,8 +68,7 @@ inline void leggi_int_seq()
     vector<int> s(static_cast<size_t>(n));
     cout << "scrivi una sequenza di " << n << " interi\n> ";
     for (int& x : s) {
-        cin >> x;
-        if (cin.fail())
+        if (read_console(x).fail())
             throw runtime_error("non e' una sequenza di <n> interi");
     }
     skip_input_line();
@@ -79,8 +98,11 @@ inline void scrivi_int_seq_su_file()
     open_named_file(f, name, ios::out | ios::trunc);
     cout << "scrivi una sequenza di interi (seguita da !)\n> ";
     int x;
-    while (cin >> x)
+    while (read_console(x))
         f << x << '\t';
+    // A read error is no terminator: the integers after it were never read.
+    if (cin.bad())
+        throw bad_input();
     skip_input_line();
     f.close();
     // A failed write sets badbit and a failed final flush sets failbit: either
@@ -99,8 +121,10 @@ inline void leggi_int_seq_da_file()
     open_named_file(f, name, ios::in);
     cout << "la sequenza di interi contenuta nel file e':\n";
     int x;
-    while (f >> x)
+    // The listing stops at the first echo that fails.
+    while (f >> x && cout)
         cout << x << '\t';
+    check_output();
     // A read error (the name of a directory, say) is no content to judge.
     if (f.bad())
         throw runtime_error("file read non riuscita");

@@ -41,14 +41,17 @@ int main()
         int n;
         cout << nota_esplicativa;
         for (;;) {
+            // An echo that failed ends the run before the next read waits.
+            check_output();
             cout << menu;
-            cin >> c;
-            if (cin.fail())
-                throw runtime_error("bad input");
+            if (read_console(c).fail())
+                throw bad_input();
             skip_input_line();
             switch (c) {
             case 0:
-                cout << "fine!";
+                // Flushed here rather than at exit, so that its failure is seen.
+                cout << "fine!" << flush;
+                check_output();
                 return 0;
             case 1:
                 leggi_int(n);

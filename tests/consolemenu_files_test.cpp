@@ -50,6 +50,10 @@ const ProgramCase kWriteCases[] = {
         .input = "4\nf\n1 ! 2 3\n0\n",
         .out = saved(),
         .after = Files{{"f", "1\t"}}},
+    {.name = "NameRestBeyond256ReachesIntegers",
+        .input = "4\nf " + std::string(255, 'z') + "6 !\n0\n",
+        .out = saved(),
+        .after = Files{{"f", "6\t"}}},
     {.name = "WordsAfterNameDiscarded", .input = "4\nf g 5\n6 !\n0\n", .out = saved(), .after = Files{{"f", "6\t"}}},
     {.name = "RestBeyond256ReachesMenu",
         .input = "4\nf\n1 !" + std::string(255, 'z') + "0\n",
@@ -130,6 +134,10 @@ const ProgramCase kReadCases[] = {
         .input = "5\nf",
         .out = session(kName + kListing + "4\t" + kComplete + kMenu),
         .err = "bad input"},
+    {.name = "NameRestBeyond256ReachesMenu",
+        .before = {{"f", "4\t"}},
+        .input = "5\nf " + std::string(255, 'z') + "6\n0\n",
+        .out = session(kName + kListing + "4\t" + kComplete + kMenu + kNoOption + kFine)},
     {.name = "MissingFile", .input = "5\nnofile\n0\n", .out = session(kName), .err = "file open non riuscita"},
     {.name = "MissingDirectory", .input = "5\nnodir/f\n0\n", .out = session(kName), .err = "file open non riuscita"},
     {.name = "NoName", .input = "5\n  \n", .out = session(kName), .err = "non e' una stringa"},
@@ -154,7 +162,7 @@ const ProgramCase kRoundTripCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(WriteFile, ProgramTest, testing::ValuesIn(kWriteCases), testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(ReadFile, ProgramTest, testing::ValuesIn(kReadCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(Files, ProgramTest, testing::ValuesIn(kRoundTripCases), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(RoundTrip, ProgramTest, testing::ValuesIn(kRoundTripCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

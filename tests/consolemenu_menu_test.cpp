@@ -1,4 +1,7 @@
-// consolemenu's menu loop: choices, the discard after a choice, the endings.
+// consolemenu's menu loop: choices, the discard after a choice, the endings,
+// and the console failing under it.
+#include <csignal>
+
 #include "support/program_case.h"
 
 namespace e2e {
@@ -9,6 +12,7 @@ const std::string k256(256, 'a');
 
 const ProgramCase kMenuCases[] = {
     {.name = "ExitAtOnce", .input = "0\n", .out = session("fine!")},
+    {.name = "ArgumentsIgnored", .args = {"--help", "-5", "f.txt"}, .input = "0\n", .out = session("fine!")},
     {.name = "ExitWithoutFinalLineFeed", .input = "0", .out = session("fine!")},
     {.name = "EmptyLinesBeforeChoiceAreSkipped", .input = "\n\n  \t\n0\n", .out = session("fine!")},
     {.name = "ZeroFollowedByLettersExits", .input = "0abc\n", .out = session("fine!")},
@@ -42,7 +46,90 @@ const ProgramCase kMenuCases[] = {
         .err = "bad input"},
 };
 
+// Enough integers to overflow the output buffer when they are listed.
+std::string many_integers()
+{
+    std::string listed;
+    for (int k = 0; k < 3000; ++k)
+        listed += std::to_string(1000000 + k) + '\t';
+    return listed;
+}
+
+// A limit on the size of the file that takes standard output: everything
+// before `shown` went through, its next write fails.
+rlim_t filled_after(const std::string& shown) { return shown.size(); }
+
+// A read error on standard input (not its end), and an output that can no
+// longer be written: a full device, a closed descriptor, or a file that
+// reaches the size limit at a chosen point. A failed write shows in the flush
+// before the next read, and the run ends there: no file is opened or changed
+// after it.
+const ProgramCase kConsoleFailureCases[] = {
+    {.name = "ReadErrorAtMenu", .read_error_after_input = true, .out = session(""), .err = "bad input"},
+    {.name = "ReadErrorInDiscardFailsNextRead",
+        .input = "1\n5 ",
+        .read_error_after_input = true,
+        .out = session(kInt + "ho letto 5\n" + kMenu),
+        .err = "bad input"},
+    {.name = "ReadErrorEndsSaveUnsaved",
+        .input = "4\nf\n1 2 3\n",
+        .read_error_after_input = true,
+        .out = session(kName + kWritePrompt),
+        .err = "bad input",
+        .after = Files{{"f", "1\t2\t3\t"}}},
+    {.name = "ReadErrorInNameDiscardEndsSave",
+        .before = {{"f", "old"}},
+        .input = "4\nf ",
+        .read_error_after_input = true,
+        .out = session(kName + kWritePrompt),
+        .err = "bad input",
+        .after = Files{{"f", ""}}},
+    {.name = "FullDeviceAtMenu", .input = "0\n", .stdout_file = "/dev/full", .err = "write non riuscita"},
+    {.name = "ClosedAtMenu", .input = "0\n", .close_stdout = true, .err = "write non riuscita"},
+    // As most filters do, and before any file is touched.
+    {.name = "ReaderGoneEndsBySignal",
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_reader_gone = true,
+        .status = 128 + SIGPIPE},
+    {.name = "FullDeviceLeavesFileToSave",
+        .before = {{"f", "old"}},
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_file = "/dev/full",
+        .err = "write non riuscita"},
+    // The file would take the closed descriptor's number, and the output.
+    {.name = "ClosedCreatesNoFile", .input = "4\nf\n1 2 3 !\n0\n", .close_stdout = true, .err = "write non riuscita"},
+    {.name = "FullBeforeNameOpensNoFile",
+        .before = {{"f", "old"}},
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session("")),
+        .err = "write non riuscita",
+        .after = Files{{"f", "old"}, {"out", session("")}}},
+    {.name = "FullAfterOpenWritesNoInteger",
+        .before = {{"f", "old"}},
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session(kName)),
+        .err = "write non riuscita",
+        .after = Files{{"f", ""}, {"out", session(kName)}}},
+    {.name = "FullInListing",
+        .before = {{"f", many_integers()}},
+        .input = "5\nf\n0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session(kName + kListing)),
+        .err = "write non riuscita",
+        .after = Files{{"f", many_integers()}, {"out", session(kName + kListing)}}},
+    {.name = "FullAtGoodbye",
+        .input = "0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session("")),
+        .err = "write non riuscita",
+        .after = Files{{"out", session("")}}},
+};
+
 INSTANTIATE_TEST_SUITE_P(Menu, ProgramTest, testing::ValuesIn(kMenuCases), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleFailure, ProgramTest, testing::ValuesIn(kConsoleFailureCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

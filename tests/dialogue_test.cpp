@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "support/console_session.h"
@@ -23,18 +24,23 @@ constexpr auto kShowTimeout = 5s;
 // How long the program must stay silent where it waits for more input.
 constexpr auto kQuietPeriod = 200ms;
 
-// What the terminal shows when the program, still running, shows nothing new
-// for kQuietPeriod.
-const std::string kNothingNew;
+// The end-of-input key, Ctrl-D at the start of a line; on pipes, the end of
+// standard input.
+struct EndOfInput {};
+constexpr EndOfInput kEndOfInput;
 
-// What the program shows next, exactly, then what the user does; a line is
+// What the user does once the program has shown its part: nothing, a line then
+// Enter, or the end-of-input key.
+using Typed = std::variant<std::monostate, std::string, EndOfInput>;
+
+// What the program shows next, exactly, then what the user types. A line is
 // typed only once the terminal has shown a prompt, or stayed silent where the
-// program goes on waiting.
+// program goes on waiting: an exchange shows something, or waits, or both.
 struct Exchange {
-    std::string shows;
+    std::string shows = {};
+    bool waits = false;  // then shows nothing more for kQuietPeriod, still running
     std::optional<Files> files = {};  // the whole directory, once that is shown
-    std::optional<std::string> types = {};  // a line, then Enter
-    bool ends_input = false;  // or the end-of-input key
+    Typed types = {};
 };
 
 // After the last exchange the program ends with status 0 and shows nothing more.
@@ -53,19 +59,19 @@ const Dialogue kDialogues[] = {
         .name = "ConsolemenuWholeSession",
         .exchanges = {
             {.shows = kBanner + kMenu, .types = ""},
-            {.shows = kNothingNew, .types = "1"},
+            {.waits = true, .types = "1"},
             {.shows = kInt, .types = ""},
-            {.shows = kNothingNew, .types = "  42"},
+            {.waits = true, .types = "  42"},
             {.shows = "ho letto 42\n" + kMenu, .types = "2"},
             {.shows = kWord, .types = "ciao mondo"},
             {.shows = "ho letto ciao\n" + kMenu, .types = "3"},
             {.shows = kInt, .types = "3"},
             {.shows = sequence_prompt(3), .types = "4"},
-            {.shows = kNothingNew, .types = "-5 6"},
+            {.waits = true, .types = "-5 6"},
             {.shows = "4 -5 6 fine sequenza\n" + kMenu, .types = "4"},
             {.shows = kName, .types = "nums.txt"},
             {.shows = kWritePrompt, .types = "10 -20"},
-            {.shows = kNothingNew, .types = "+30 !"},
+            {.waits = true, .types = "+30 !"},
             {.shows = kSaved + kMenu, .types = "5"},
             {.shows = kName, .types = "nums.txt"},
             {.shows = kListing + "10\t-20\t30\t" + kComplete + kMenu, .types = "9"},
@@ -79,8 +85,7 @@ const Dialogue kDialogues[] = {
         .exchanges = {
             {.shows = kBanner + kMenu, .types = "3"},
             {.shows = kInt, .types = "0"},
-            {.shows = sequence_prompt(0)},
-            {.shows = kNothingNew, .types = "7 8"},
+            {.shows = sequence_prompt(0), .waits = true, .types = "7 8"},
             {.shows = "fine sequenza\n" + kMenu, .types = "0"},
             {.shows = "fine!"},
         },
@@ -105,7 +110,7 @@ const Dialogue kDialogues[] = {
             {.shows = kBanner + kMenu, .types = "4"},
             {.shows = kName, .types = "f"},
             {.shows = kWritePrompt, .types = "1 2"},
-            {.shows = kNothingNew, .ends_input = true},
+            {.waits = true, .types = kEndOfInput},
             {.shows = kSaved + kMenu + "bad input"},
         },
         .after = {{"f", "1\t2\t"}},
@@ -126,8 +131,8 @@ const Dialogue kDialogues[] = {
         .program = kTokenecho,
         .exchanges = {
             {.shows = kEchoPrompt, .types = "0 1"},
-            {.shows = kNothingNew, .types = "+"},
-            {.shows = kNothingNew, .types = "x2 ;"},
+            {.waits = true, .types = "+"},
+            {.waits = true, .types = "x2 ;"},
             {.shows = kEchoHeading + "1 + x2 ; "},
         },
     },
@@ -143,21 +148,21 @@ TEST_P(DialogueTest, Typed)
     ConsoleSession session(console, d.program, dir.path());
     std::string typed;  // the lines typed so far, for the messages
     for (const Exchange& e : d.exchanges) {
-        if (e.shows == kNothingNew) {
+        ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
+        ASSERT_TRUE(session.wait_for(e.shows, kShowTimeout))
+            << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
+            << session.unmatched() << "]";
+        if (e.waits) {
             ASSERT_TRUE(session.quiet(kQuietPeriod))
                 << "after typing [" << typed << "]\nthe program showed: [" << session.unmatched() << "]";
-        } else {
-            ASSERT_TRUE(session.wait_for(e.shows, kShowTimeout))
-                << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
-                << session.unmatched() << "]";
         }
         if (e.files) {
             EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
         }
-        if (e.types) {
-            session.type(*e.types);
-            typed += *e.types + "\\n";
-        } else if (e.ends_input) {
+        if (const std::string* line = std::get_if<std::string>(&e.types)) {
+            session.type(*line);
+            typed += *line + "\\n";
+        } else if (std::holds_alternative<EndOfInput>(e.types)) {
             session.end_input();
             typed += "^D";
         }

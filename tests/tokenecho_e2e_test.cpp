@@ -24,6 +24,10 @@ ProgramCase refused(ProgramCase c)
 
 const ProgramCase kEchoCases[] = {
     tokenecho({.name = "Example", .input = "0 2.5 + x1 ;\n", .out = echoed("2.5 + x1 ; ")}),
+    tokenecho({.name = "ArgumentsIgnored",
+        .args = {"--help", "0 1 ;", "-"},
+        .input = "0 2.5 + x1 ;\n",
+        .out = echoed("2.5 + x1 ; ")}),
     tokenecho({.name = "SemicolonAlone", .input = ";\n", .out = echoed("; ")}),
     tokenecho({.name = "SecondSemicolonUnread", .input = ";;\n", .out = echoed("; ")}),
     tokenecho({.name = "SymbolsWithoutBlanks", .input = "1+2;\n", .out = echoed("1 + 2 ; ")}),

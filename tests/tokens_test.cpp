@@ -137,6 +137,8 @@ struct DecimalComma : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
+// Each setting on its own, as the stream's own operator writes the number:
+// any one of them must turn the fast path of the default settings off.
 TEST(Token, NumberTextFollowsStreamSettings)
 {
     struct Case {
@@ -147,6 +149,8 @@ TEST(Token, NumberTextFollowsStreamSettings)
     const Case cases[] = {
         {[](std::ostream& os) { os << std::showpos; }, 2.5, "+2.5 "},
         {[](std::ostream& os) { os << std::setprecision(2); }, 1234.5, "1.2e+03 "},
+        {[](std::ostream& os) { os << std::setprecision(7); }, 1234567.0, "1234567 "},
+        {[](std::ostream& os) { os << std::setw(9); }, 1234.5, "   1234.5 "},
         {[](std::ostream& os) { os << std::scientific << std::uppercase; }, 1234.5, "1.234500E+03 "},
         {[](std::ostream& os) { os << std::showpoint; }, 1234.5, "1234.50 "},
         {[](std::ostream& os) { os << std::setw(8) << std::left; }, 1234.5, "1234.5   "},
@@ -154,10 +158,14 @@ TEST(Token, NumberTextFollowsStreamSettings)
     };
     for (const Case& c : cases) {
         std::ostringstream os;
+        std::ostringstream standard;
         c.set(os);
+        c.set(standard);
         Token t(c.value);
         os << t;
+        standard << c.value << ' ';
         EXPECT_EQ(os.str(), c.text);
+        EXPECT_EQ(os.str(), standard.str());
     }
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package as the README does, from a release tree of the
-# sources (the preset package) in a scratch directory; lints it with lintian,
-# checks its file list and control fields, unpacks it into a scratch root and
-# runs the programs from there; checks that man finds the Italian pages for an
-# Italian locale and the English ones otherwise.
+# Builds the Debian package as the README does, in a scratch directory; lints
+# it with lintian, checks its file list and control fields, unpacks it into a
+# scratch root, checks the programs' stack protector and runs them from there;
+# checks that man finds the Italian pages for an Italian locale and the
+# English ones otherwise.
 # Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN MAN
 set -euo pipefail
 
@@ -11,31 +11,14 @@ cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5 man=$6
 here=$(dirname "$0")
 
 rm -rf "$scratch"
-mkdir -p "$scratch"
-tree=$scratch/tree
-# Runs a step quietly, showing its output only if it fails.
-quietly() {
-    if ! "$@" >"$scratch/step.log" 2>&1; then
-        echo "failed: $*"
-        cat "$scratch/step.log"
-        exit 1
-    fi
-}
-quietly "$cmake" -S "$source" --preset package -B "$tree"
-quietly "$cmake" --build "$tree"
-quietly "$cpack" -G DEB --config "$tree/CPackConfig.cmake" -B "$scratch/out"
-debs=("$scratch"/out/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    echo "expected one .deb, found: ${debs[*]}"
-    exit 1
-fi
-deb=${debs[0]}
+deb=$("$here/build_deb.sh" "$cmake" "$cpack" "$source" "$scratch")
 
-# Any error or warning fails; informational tags may stay. lintian's remark
-# on running as root is no finding.
-if ! "$lintian" --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
+# Every tag fails, down to the informational and pedantic ones; classification
+# tags are no findings, nor is lintian's remark on running as root.
+if ! "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" \
+    >"$scratch/lintian.log" 2>&1 || grep -qv '^C: \|running with root privileges' "$scratch/lintian.log"; then
     echo "lintian on $(basename "$deb"):"
-    grep -v 'running with root privileges' "$scratch/lintian.log"
+    cat "$scratch/lintian.log"
     exit 1
 fi
 
@@ -92,5 +75,13 @@ done
 for page in consolemenu.1 tokenecho.1; do
     gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
     gzip -dc "$root/usr/share/man/it/man1/$page.gz" | cmp "$source/man/it/$page" -
+done
+# lintian checks PIE, full RELRO and the .comment section, but not this
+# (grep reads all of readelf's output: under pipefail, -q could kill it).
+for program in consolemenu tokenecho; do
+    if ! readelf --dyn-syms -W "$root/usr/bin/$program" | grep ' __stack_chk_fail\b' >/dev/null; then
+        echo "$program has no stack protector (it does not call __stack_chk_fail)"
+        exit 1
+    fi
 done
 "$here/check_sessions.sh" "$root/usr/bin"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds the sources as the README's build command does, on a
-# machine that seems to have only the compiler, CMake and Ninja: every tool of
-# the tests hidden. Checks that the configure says what it leaves out, that
-# both programs are built and run, and that the tests configured pass; then
-# that the same configure with REQUIRE_ALL_TESTS fails, naming what is missing.
+# Configures and builds the sources with the preset default, on a machine that
+# seems to have only the compiler, CMake and Ninja: every tool of the tests
+# hidden. Checks that the configure says what it leaves out, that both
+# programs are built and run, and that the tests configured pass; then that
+# the same configure with REQUIRE_ALL_TESTS fails, naming what is missing; and
+# that the README's start command (the preset programs) builds the two
+# programs alone and says nothing of tests, warnings or failures.
 # Usage: no_tools_test.sh CMAKE CTEST SOURCE_DIR SCRATCH CXX_COMPILER NINJA
 set -euo pipefail
 
@@ -19,8 +21,8 @@ for program in "$cxx" "$(command -v as)" "$(command -v ld)" "$cmake" "$ninja"; d
     ln -s "$program" "$scratch/bin/$(basename "$program")"
 done
 hidden=(env -i "PATH=$scratch/bin" "HOME=$scratch")
-options=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_MAKE_PROGRAM="$ninja"
-         -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+machine=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_MAKE_PROGRAM="$ninja" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF)
+options=("${machine[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 
 # Runs a step with its output in LOG, shown if the step fails.
 step() {
@@ -61,5 +63,21 @@ fi
 if ! grep -q 'GoogleTest not found (Debian package libgtest-dev)' "$scratch/strict.log"; then
     echo "the failed configure did not name GoogleTest and its package:"
     cat "$scratch/strict.log"
+    exit 1
+fi
+
+programs=$scratch/programs
+step "$scratch/programs.log" "${hidden[@]}" "$cmake" -S "$source" --preset programs -B "$programs" "${machine[@]}"
+step "$scratch/programs-build.log" "${hidden[@]}" "$cmake" --build "$programs"
+# The paths are left out: their names are no words of the output.
+if cat "$scratch/programs.log" "$scratch/programs-build.log" | sed -e "s|$scratch|SCRATCH|g" -e "s|$source|SOURCE|g" \
+    | grep -iwE 'tests?|warning|error|fail(ed|ure)?|not found'; then
+    echo "the start command's output above reads like an error or speaks of tests"
+    exit 1
+fi
+linked=$(sed -n 's/.*Linking CXX executable //p' "$scratch/programs-build.log" | LC_ALL=C sort)
+if [ "$linked" != $'consolemenu\ntokenecho' ]; then
+    echo "the start command linked other programs than the two:"
+    echo "$linked"
     exit 1
 fi

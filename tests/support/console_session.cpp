@@ -46,6 +46,9 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
         }
         shown_ = Fd(terminal);
         fcntl(terminal, F_SETFD, FD_CLOEXEC);
+        typed_ = Fd(fcntl(terminal, F_DUPFD_CLOEXEC, 0));
+        if (!typed_.is_open())
+            fail("fcntl");
         return;
     }
     signal(SIGPIPE, SIG_IGN);  // typing at a program that has ended must not kill the test
@@ -60,6 +63,10 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
         dup2(shown.write.get(), 2);
         exec_in(dir, argv);
     }
+    // Only the child keeps these ends: the program's exit then closes the last
+    // writer of what it shows, and shown_ comes to its end.
+    typed.read.close();
+    shown.write.close();
     typed_ = std::move(typed.write);
     shown_ = std::move(shown.read);
 }
@@ -137,10 +144,9 @@ void ConsoleSession::end_input()
 
 void ConsoleSession::press(const std::string& keys)
 {
-    const int fd = console_ == Console::terminal ? shown_.get() : typed_.get();
     size_t written = 0;
     while (written < keys.size()) {
-        ssize_t n = write(fd, keys.data() + written, keys.size() - written);
+        ssize_t n = write(typed_.get(), keys.data() + written, keys.size() - written);
         if (n < 0 && errno != EINTR)
             fail("write to the program");
         if (n > 0)

@@ -61,7 +61,9 @@ private:
 
     Console console_;
     Fd shown_;  // what the program shows is read here
-    Fd typed_;  // on pipes, what is typed is written here; at a terminal, to shown_
+    // What is typed is written here: a pipe to the program's standard input,
+    // or at a terminal a second descriptor of the one shown_ reads.
+    Fd typed_;
     pid_t pid_ = -1;
     bool closed_ = false;
     std::string pending_;

@@ -51,6 +51,7 @@ private:
 struct Pipe {
     Fd read;
     Fd write;
+    Pipe(Fd read_end, Fd write_end) : read(std::move(read_end)), write(std::move(write_end)) {}
     Pipe()
     {
         int fd[2];

@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "scratch_dir.h"
 #include "texts.h"
@@ -26,13 +27,20 @@ inline constexpr const char kTokenecho[] = TOKENECHO_PATH;
 struct ProgramCase {
     std::string name;
     std::string program = kConsolemenu;
+    std::vector<std::string> args = {};  // on the command line, after the program's name
     Files before = {};  // the files in the directory at the start
     std::string input = {};  // standard input, all of it
     bool close_stdin = false;  // no standard input at all instead
-    std::filesystem::path stdout_file = {};  // standard output sent there; `out` then sees none of it
+    bool read_error_after_input = false;  // a read fails once `input` is consumed
+    // Standard output sent there, a relative name in the case's directory;
+    // `out` then sees none of it.
+    std::filesystem::path stdout_file = {};
+    bool close_stdout = false;  // no standard output at all
+    bool stdout_reader_gone = false;  // a pipe whose reader has closed
     // RLIMIT_AS in bytes, 0 none; skipped for an instrumented program, on
     // which the limit would bind the instruments.
     rlim_t address_space = 0;
+    rlim_t file_size = 0;  // RLIMIT_FSIZE in bytes, 0 none: writes past it fail
     std::string out = {};
     std::string err = {};
     int status = 0;

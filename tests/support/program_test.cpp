@@ -15,11 +15,16 @@ TEST_P(ProgramTest, Run)
         GTEST_SKIP() << "a program built with AddressSanitizer reserves far more address space than the limit";
     ScratchDir dir;
     dir.write(c.before);
-    const RunOptions options{.input = c.input,
+    const RunOptions options{.args = c.args,
+        .input = c.input,
         .close_stdin = c.close_stdin,
-        .stdout_file = c.stdout_file,
+        .read_error_after_input = c.read_error_after_input,
+        .stdout_file = c.stdout_file.empty() ? c.stdout_file : dir.path() / c.stdout_file,
+        .close_stdout = c.close_stdout,
+        .stdout_reader_gone = c.stdout_reader_gone,
         .dir = dir.path(),
-        .address_space = c.address_space};
+        .address_space = c.address_space,
+        .file_size = c.file_size};
     const ProgramRun run = run_program(c.program, options);
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.out, c.out);

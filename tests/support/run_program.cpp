@@ -3,7 +3,9 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -26,13 +28,35 @@ std::vector<std::string> wrapper_words()
     return words;
 }
 
+// A socket pair in place of a pipe, `read` the child's end. The byte left
+// unread at `write` makes the kernel reset the child's end when `write` closes.
+Pipe resetting_socket()
+{
+    int fd[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd) != 0)
+        fail("socketpair");
+    Pipe ends{Fd(fd[0]), Fd(fd[1])};
+    if (::write(ends.read.get(), "", 1) != 1)
+        fail("write");
+    return ends;
+}
+
+void set_limit(int resource, rlim_t bytes)
+{
+    rlimit limit{bytes, bytes};
+    if (setrlimit(resource, &limit) != 0)
+        _exit(126);
+}
+
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options, Pipe& in, Pipe& out, Pipe& err)
 {
     if (options.close_stdin)
         close(0);
     else
         dup2(in.read.get(), 0);
-    if (options.stdout_file.empty()) {
+    if (options.close_stdout) {
+        close(1);
+    } else if (options.stdout_file.empty()) {
         dup2(out.write.get(), 1);
     } else {
         int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -41,15 +65,50 @@ std::vector<std::string> wrapper_words()
         dup2(fd, 1);
     }
     dup2(err.write.get(), 2);
+    // As from a shell, and not as run_program itself has it.
+    signal(SIGPIPE, SIG_DFL);
     for (const auto& [name, value] : options.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(126);
-    if (options.address_space != 0) {
-        rlimit limit{options.address_space, options.address_space};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(126);
+    if (options.address_space != 0)
+        set_limit(RLIMIT_AS, options.address_space);
+    if (options.file_size != 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        set_limit(RLIMIT_FSIZE, options.file_size);
     }
     exec_in(options.dir, argv.data());
+}
+
+// A terminal in place of a pipe: `read` its slave side, the child's, `write`
+// its master side, to type on. In canonical mode each read takes one line;
+// nothing is echoed, no key sends a signal and line ends pass untranslated.
+Pipe line_terminal()
+{
+    Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!master.is_open() || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0)
+        fail("posix_openpt");
+    char name[64];
+    if (ptsname_r(master.get(), name, sizeof name) != 0)
+        fail("ptsname_r");
+    Fd slave(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!slave.is_open())
+        fail("open the terminal");
+    termios t{};
+    if (tcgetattr(slave.get(), &t) != 0)
+        fail("tcgetattr");
+    t.c_iflag = 0;
+    t.c_lflag = ICANON;
+    if (tcsetattr(slave.get(), TCSANOW, &t) != 0)
+        fail("tcsetattr");
+    return Pipe(std::move(slave), std::move(master));
+}
+
+// The input as typed at the terminal: the end-of-input key ends it at the
+// start of a line, and first ends a last line that has no line feed.
+std::string typed(const std::string& input)
+{
+    const bool whole_lines = input.empty() || input.back() == '\n';
+    return input + (whole_lines ? "\x04" : "\x04\x04");
 }
 
 }  // namespace
@@ -68,12 +127,17 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     signal(SIGPIPE, SIG_IGN);  // a child that stops reading must not kill us
     std::vector<std::string> words = wrapper_words();
     words.push_back(program);
+    words.insert(words.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    Pipe in, out, err;
+    Pipe in = options.read_error_after_input ? resetting_socket() : options.input_by_lines ? line_terminal() : Pipe();
+    Pipe out, err;
+    const std::string input = options.input_by_lines ? typed(options.input) : options.input;
+    if (options.stdout_reader_gone)
+        out.read.close();
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");
@@ -83,7 +147,10 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     out.write.close();
     err.write.close();
     fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
-    if (options.close_stdin || options.input.empty())
+    // A terminal stays open until the program ends: closing it would hang it
+    // up and drop the lines that it still holds.
+    bool typing = !options.close_stdin && !input.empty();
+    if (!typing)
         in.write.close();
 
     ProgramRun run;
@@ -96,15 +163,19 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
             run.timed_out = true;
             break;
         }
-        pollfd fds[3] = {{out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}, {in.write.get(), POLLOUT, 0}};
+        pollfd fds[3]
+            = {{out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}, {typing ? in.write.get() : -1, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             fail("poll");
         if (fds[2].revents != 0) {
-            ssize_t n = write(in.write.get(), options.input.data() + written, options.input.size() - written);
+            ssize_t n = write(in.write.get(), input.data() + written, input.size() - written);
             if (n > 0)
                 written += static_cast<size_t>(n);
-            if (n < 0 || written == options.input.size())
-                in.write.close();
+            if (n < 0 || written == input.size()) {
+                typing = false;
+                if (!options.input_by_lines)
+                    in.write.close();
+            }
         }
         for (int k = 0; k < 2; ++k) {
             if (fds[k].revents == 0)

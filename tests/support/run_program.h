@@ -10,16 +10,29 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 struct RunOptions {
+    std::vector<std::string> args = {};  // given to the program after its name
     std::string input = {};
     bool close_stdin = false;  // start with no standard input at all
+    // Standard input at a terminal that hands the input over one line a read,
+    // as typed lines reach a program, then ends it with the end-of-input key.
+    bool input_by_lines = false;
+    // Standard input a socket that the other end resets: once `input` is
+    // consumed, the next read fails (ECONNRESET), the ones after it find the end.
+    bool read_error_after_input = false;
     std::filesystem::path stdout_file = {};  // send standard output there, not to `out`
+    bool close_stdout = false;  // start with no standard output at all
+    bool stdout_reader_gone = false;  // standard output a pipe that nobody reads any more
     std::filesystem::path dir = {};  // working directory, current if empty
     std::map<std::string, std::string> environment = {};  // added to the child's
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
+    // RLIMIT_FSIZE of the child in bytes, 0 none; SIGXFSZ is ignored, so that a
+    // write past it fails (EFBIG) as on a disk that has just filled up.
+    rlim_t file_size = 0;
     std::chrono::seconds timeout{60};  // the child is killed after this
 };
 

@@ -37,7 +37,7 @@ inline const std::string kFine = kMenu + kGoodbye;
 // What consolemenu writes on standard error when an error ends the run.
 inline const std::set<std::string> kMenuErrors = {"bad input", "non e' un intero", "non e' una stringa",
     "negative integer", "non e' una sequenza di <n> interi", "file open non riuscita", "file write non riuscita",
-    "file read non riuscita", "crash!"};
+    "file read non riuscita", "write non riuscita", "crash!"};
 
 // What asks for the n integers of a sequence, once its count has been read
 // (after the prompt kInt).
