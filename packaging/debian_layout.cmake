@@ -29,7 +29,8 @@ function(compress source target)
     execute_process(COMMAND ${GZIP} -9nc ${source} OUTPUT_FILE ${target} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-file(GLOB pages ${root}/share/man/man1/*.1)
+# The pages of every language: share/man/man1 and share/man/it/man1.
+file(GLOB_RECURSE pages ${root}/share/man/*.1)
 foreach(page IN LISTS pages)
     compress(${page} ${page}.gz)
     file(REMOVE ${page})

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package as the README does, in a scratch directory; lints
 # it with lintian, checks its file list and control fields, unpacks it into a
-# scratch root, checks the programs' stack protector and runs them from there.
-# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN
+# scratch root, checks the programs' stack protector and runs them from there;
+# checks that man finds the Italian pages for an Italian locale and the
+# English ones otherwise.
+# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN MAN
 set -euo pipefail
 
-cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5
+cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5 man=$6
 here=$(dirname "$0")
 
 rm -rf "$scratch"
@@ -23,7 +25,9 @@ fi
 doc=./usr/share/doc/consolemenu-tokenecho
 expected="./usr/ ./usr/bin/ ./usr/bin/consolemenu ./usr/bin/tokenecho ./usr/share/
 ./usr/share/doc/ $doc/ $doc/changelog.gz $doc/copyright
-./usr/share/man/ ./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1.gz
+./usr/share/man/ ./usr/share/man/it/ ./usr/share/man/it/man1/
+./usr/share/man/it/man1/consolemenu.1.gz ./usr/share/man/it/man1/tokenecho.1.gz
+./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1.gz
 ./usr/share/man/man1/tokenecho.1.gz"
 actual=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | LC_ALL=C sort)
 if [ "$actual" != "$(tr ' ' '\n' <<<"$expected")" ]; then
@@ -53,8 +57,24 @@ if [ "$latest" != "$version" ]; then
     echo "the changelog's latest entry is version '$latest', the package's is $version"
     exit 1
 fi
+# The page that man picks for a locale; only MANPATH and the locale asked for
+# count, not the environment of the test.
+man_path() {
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C MANPATH="$root/usr/share/man" "$man" "$@"
+}
+for program in consolemenu tokenecho; do
+    for locale in it C; do
+        [ $locale = it ] && expected=it/man1 || expected=man1
+        found=$(man_path -L $locale -w $program)
+        if [ "$found" != "$root/usr/share/man/$expected/$program.1.gz" ]; then
+            echo "man -L $locale $program finds '$found', not the page in $expected"
+            exit 1
+        fi
+    done
+done
 for page in consolemenu.1 tokenecho.1; do
     gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
+    gzip -dc "$root/usr/share/man/it/man1/$page.gz" | cmp "$source/man/it/$page" -
 done
 # lintian checks PIE, full RELRO and the .comment section, but not this
 # (grep reads all of readelf's output: under pipefail, -q could kill it).

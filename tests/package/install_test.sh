@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build tree with `cmake --install` into a scratch prefix and
-# checks that exactly the two programs and their manual pages are there.
+# checks that exactly the two programs and their manual pages, English and
+# Italian, are there.
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR SCRATCH [CONFIG]
 set -euo pipefail
 
@@ -18,8 +19,9 @@ if ! "$cmake" --install "$build" "${config_option[@]}" --prefix "$prefix" >"$scr
     exit 1
 fi
 
-expected=". ./bin ./bin/consolemenu ./bin/tokenecho ./share ./share/man ./share/man/man1
-./share/man/man1/consolemenu.1 ./share/man/man1/tokenecho.1"
+expected=". ./bin ./bin/consolemenu ./bin/tokenecho ./share ./share/man ./share/man/it
+./share/man/it/man1 ./share/man/it/man1/consolemenu.1 ./share/man/it/man1/tokenecho.1
+./share/man/man1 ./share/man/man1/consolemenu.1 ./share/man/man1/tokenecho.1"
 actual=$(cd "$prefix" && find . | LC_ALL=C sort)
 if [ "$actual" != "$(tr ' ' '\n' <<<"$expected")" ]; then
     echo "installed tree differs from the expected one:"
@@ -28,5 +30,6 @@ if [ "$actual" != "$(tr ' ' '\n' <<<"$expected")" ]; then
 fi
 for page in consolemenu.1 tokenecho.1; do
     cmp "$source/man/$page" "$prefix/share/man/man1/$page"
+    cmp "$source/man/it/$page" "$prefix/share/man/it/man1/$page"
 done
 "$here/check_sessions.sh" "$prefix/bin"

@@ -3,7 +3,9 @@
 #ifndef TEXTS_H
 #define TEXTS_H
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -27,8 +29,15 @@ inline const std::string kListing = "la sequenza di interi contenuta nel file e'
 inline const std::string kComplete = "\nlettura del file completata!\n";
 inline const std::string kJunk = "\nil resto del file contiene rumenta!\n";
 inline const std::string kNoOption = "opzione inesistente, riprova!\n";
+inline const std::string kRead = "ho letto ";  // before the integer or word read
+inline const std::string kSequenceEnd = "fine sequenza\n";
+inline const std::string kGoodbye = "fine!";
 // The menu again, then the goodbye of choice 0.
-inline const std::string kFine = kMenu + "fine!";
+inline const std::string kFine = kMenu + kGoodbye;
+// What consolemenu writes on standard error when an error ends the run.
+inline const std::set<std::string> kMenuErrors = {"bad input", "non e' un intero", "non e' una stringa",
+    "negative integer", "non e' una sequenza di <n> interi", "file open non riuscita", "file write non riuscita",
+    "file read non riuscita", "write non riuscita", "crash!"};
 
 // What asks for the n integers of a sequence, once its count has been read
 // (after the prompt kInt).
@@ -40,9 +49,17 @@ inline std::string session(const std::string& rest) { return kBanner + kMenu + r
 // tokenecho
 inline const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";
 inline const std::string kEchoHeading = "l'espressione che hai scritto e'\n";
+// What tokenecho writes on standard error when an error ends the run.
+inline const std::set<std::string> kEchoErrors = {"bad token\n", "write non riuscita\n", "crash!\n"};
 
 // The prompt, the heading and the tokens echoed.
 inline std::string echoed(const std::string& tokens) { return kEchoPrompt + kEchoHeading + tokens; }
+
+// The other fixed texts of each program, beside its errors, for the checks
+// that go through them all.
+inline const std::vector<std::string> kMenuTexts = {kBanner, kMenu, kInt, kWord, kName, kWritePrompt, kSaved, kListing,
+    kComplete, kJunk, kNoOption, kRead, kSequenceEnd, kGoodbye};
+inline const std::vector<std::string> kEchoTexts = {kEchoPrompt, kEchoHeading};
 
 }  // namespace e2e
 
