@@ -13,14 +13,8 @@
 namespace e2e {
 namespace {
 
-class AllocFailureTest : public testing::TestWithParam<FaultCase> {
+class AllocFailureTest : public FaultTest {
 protected:
-    void SetUp() override
-    {
-        if (const std::string why = preloading_bypassed(); !why.empty())
-            GTEST_SKIP() << why;
-    }
-
     // An exhausted memory can interrupt anything: its own text, "crash!", may
     // end the run anywhere.
     static void expect_sound(const std::string& mode)

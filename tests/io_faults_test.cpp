@@ -13,14 +13,8 @@
 namespace e2e {
 namespace {
 
-class IoFailureTest : public testing::TestWithParam<FaultCase> {
+class IoFailureTest : public FaultTest {
 protected:
-    void SetUp() override
-    {
-        if (const std::string why = preloading_bypassed(); !why.empty())
-            GTEST_SKIP() << why;
-    }
-
     static Injection injection(const std::string& mode)
     {
         return {.library = FAIL_IO_PATH, .mode = mode, .input_by_lines = true};

@@ -53,6 +53,17 @@ struct FaultRun {
 // its instruments would own them.
 std::string preloading_bypassed();
 
+// The fixture of both fault tests, whose parameter is a case of
+// fault_cases(): skipped, with the reason, where preloading is bypassed.
+class FaultTest : public testing::TestWithParam<FaultCase> {
+protected:
+    void SetUp() override
+    {
+        if (const std::string why = preloading_bypassed(); !why.empty())
+            GTEST_SKIP() << why;
+    }
+};
+
 // The first promise that a faulted run broke, or "" if it ended soundly: the
 // fault-free run's end, or an error that can end the run at that point, the
 // message of the read or open pending there, or one of `anywhere`.
