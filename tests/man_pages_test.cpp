@@ -1,9 +1,9 @@
-// The English and Italian manual pages of each program kept in step: the same
-// sections in the same order, and the programs' own texts quoted as often.
+// The English and Italian manual pages of each program kept in step, as mandoc
+// renders them: the same sections in the same order, and the programs' own
+// texts quoted as often.
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -12,108 +12,76 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/texts.h"
 
 namespace e2e {
 namespace {
 
-// The glyphs that the pages name, as the reader sees them.
-const std::map<std::string, std::string> kGlyphs = {{"aq", "'"}, {"lq", "\u201c"}, {"rq", "\u201d"}, {"`a", "\u00e0"},
-    {"`e", "\u00e8"}, {"`E", "\u00c8"}, {"'e", "\u00e9"}, {"`i", "\u00ec"}, {"`o", "\u00f2"}, {"`u", "\u00f9"}};
-
-// What the glyph NAME of LINE prints.
-std::string glyph(const std::string& name, const std::string& line)
+// The lines of PAGE rendered for a terminal, without the head and foot lines.
+// 1000 is the widest page mandoc makes; col -b takes out the overstrikes of
+// bold and underline, and -x keeps runs of blanks as blanks, not tabs.
+std::vector<std::string> rendered_body(const std::string& page)
 {
-    if (kGlyphs.count(name) == 0)
-        throw std::runtime_error("unknown glyph " + name + " in: " + line);
-    return kGlyphs.at(name);
+    const ProgramRun mandoc = run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}});
+    if (mandoc.status != 0)
+        throw std::runtime_error("mandoc cannot render " + page + ": " + mandoc.err);
+    const ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out});
+    if (col.status != 0)
+        throw std::runtime_error("col -bx failed on " + page + ": " + col.err);
+    std::istringstream in(col.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (lines.size() < 2)
+        throw std::runtime_error("no head and foot lines in the rendering of " + page);
+    return {lines.begin() + 1, lines.end() - 1};
 }
 
-// One line of page source with its escapes replaced by what they print; font
-// changes print nothing. An escape that this reader does not know throws, so
-// that no text goes unseen behind it.
-std::string unescape(const std::string& line)
+// The section names of a rendered page, in order: its only lines with no indent.
+std::vector<std::string> sections(const std::vector<std::string>& body)
 {
-    std::string text;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '\\') {
-            text += line[i];
-            continue;
-        }
-        const char c = i + 1 < line.size() ? line[++i] : '\n';
-        const std::size_t end = line.find(']', i);
-        if (c == '(' && i + 2 < line.size()) {
-            text += glyph(line.substr(i + 1, 2), line);
-            i += 2;
-        } else if (c == '[' && end != std::string::npos) {
-            text += glyph(line.substr(i + 1, end - i - 1), line);
-            i = end;
-        } else if (c == 'f' && i + 1 < line.size()) {
-            ++i;
-        } else if (c == '-' || c == ' ') {
-            text += c;
-        } else if (c == 'e') {
-            text += '\\';
-        } else if (c != '&') {
-            throw std::runtime_error("unknown escape in: " + line);
-        }
-    }
-    return text;
-}
-
-// The lines of a page as the reader sees them: comments left out, a macro's
-// arguments without its name, so that the message of a tagged paragraph
-// (.B bad input) reads as in the running text.
-std::string page_text(const std::string& source)
-{
-    std::istringstream lines(source);
-    std::string text;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with(".\\\""))
-            continue;
-        if (line.starts_with('.')) {
-            const std::size_t blank = line.find(' ');
-            line = blank == std::string::npos ? "" : line.substr(blank + 1);
-        }
-        text += unescape(line) + '\n';
-    }
-    return text;
-}
-
-// The section names of a page source, in order, without their quotes.
-std::vector<std::string> sections(const std::string& source)
-{
-    std::istringstream lines(source);
     std::vector<std::string> names;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with(".SH "))
-            continue;
-        std::string name = line.substr(4);
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-            name = name.substr(1, name.size() - 2);
-        names.push_back(name);
-    }
+    for (const std::string& line : body)
+        if (!line.empty() && line.front() != ' ')
+            names.push_back(line);
     return names;
 }
 
-std::string read_file(const std::string& path)
+// The text of a rendered page, a paragraph a line: each line without its
+// indent and joined to the next one of its paragraph by a blank, since a
+// paragraph wider than the page wraps a text across lines. An unbreakable
+// blank (U+00A0, from \~ and \ ) is read as the blank that it prints.
+std::string page_text(const std::vector<std::string>& body)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot open " + path);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    std::string text;
+    std::string separator;
+    for (const std::string& line : body) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos) {
+            separator = "\n";
+            continue;
+        }
+        text += separator + line.substr(indent);
+        separator = " ";
+    }
+    for (std::size_t at = text.find("\u00a0"); at != std::string::npos; at = text.find("\u00a0", at))
+        text.replace(at, 2, " ");
+    return text;
 }
 
 // How often TEXT occurs in the text of a page, apart from the line feeds that
-// begin or end it: the pages quote a message and say "and a line feed".
+// begin or end it (the pages quote a message and say "and a line feed"), its
+// other line feeds read as blanks, as the page's own lines are joined.
 std::size_t occurrences(const std::string& page, std::string text)
 {
     while (text.starts_with('\n'))
         text.erase(0, 1);
     while (text.ends_with('\n'))
         text.pop_back();
+    for (char& c : text)
+        if (c == '\n')
+            c = ' ';
     std::size_t count = 0;
     for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + text.size()))
         ++count;
@@ -139,8 +107,8 @@ const PagePair kPairs[] = {
 
 class ManPagesTest : public testing::TestWithParam<PagePair> {
 protected:
-    const std::string english = read_file(std::string(MAN_DIR) + "/" + GetParam().program + ".1");
-    const std::string italian = read_file(std::string(MAN_DIR) + "/it/" + GetParam().program + ".1");
+    const std::vector<std::string> english = rendered_body(std::string(MAN_DIR) + "/" + GetParam().program + ".1");
+    const std::vector<std::string> italian = rendered_body(std::string(MAN_DIR) + "/it/" + GetParam().program + ".1");
 };
 
 TEST_P(ManPagesTest, SameSectionsInOrder)
@@ -150,6 +118,7 @@ TEST_P(ManPagesTest, SameSectionsInOrder)
         ASSERT_EQ(kItalianSections.count(name), 1U) << "no Italian name for the section " << name;
         translated.push_back(kItalianSections.at(name));
     }
+    ASSERT_FALSE(translated.empty()) << "no section in the English page";
     EXPECT_EQ(sections(italian), translated);
 }
 
@@ -172,37 +141,6 @@ TEST_P(ManPagesTest, EveryErrorDocumented)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManPagesTest, testing::ValuesIn(kPairs), testing::PrintToStringParamName());
-
-struct UnescapeCase {
-    std::string name;
-    std::string source;
-    std::string text;
-};
-
-std::ostream& operator<<(std::ostream& os, const UnescapeCase& c) { return os << c.name; }
-
-const UnescapeCase kUnescapeCases[] = {
-    {.name = "Comment", .source = ".\\\" non e\\(aq un intero\n", .text = ""},
-    {.name = "MacroArguments", .source = ".B non e\\(aq un intero\n", .text = "non e' un intero\n"},
-    {.name = "Quoted", .source = "\\(lqho letto\\ \\(rq,\n", .text = "\u201cho letto \u201d,\n"},
-    {.name = "Prompt", .source = ">\\ \\&\n", .text = "> \n"},
-    {.name = "Minus", .source = "0 \\- esci\n", .text = "0 - esci\n"},
-    {.name = "FontsAndBackslash", .source = "> \\fB3 \\-12\\fP \\e\n", .text = "> 3 -12 \\\n"},
-    {.name = "Accents", .source = "pi\\[`u] d\\[`a] perch\\['e]\n", .text = "pi\u00f9 d\u00e0 perch\u00e9\n"},
-    {.name = "LinesKept", .source = "uno\n.EX\ndue\n", .text = "uno\n\ndue\n"},
-};
-
-class PageTextTest : public testing::TestWithParam<UnescapeCase> {};
-
-TEST_P(PageTextTest, AsTheReaderSeesIt) { EXPECT_EQ(page_text(GetParam().source), GetParam().text); }
-
-INSTANTIATE_TEST_SUITE_P(Sources, PageTextTest, testing::ValuesIn(kUnescapeCases), testing::PrintToStringParamName());
-
-TEST(PageText, UnknownEscapeThrows)
-{
-    for (const std::string source : {"a \\(xx b\n", "a \\[zz] b\n", "a \\*x b\n"})
-        EXPECT_THROW(page_text(source), std::runtime_error) << source;
-}
 
 }  // namespace
 }  // namespace e2e
