@@ -65,8 +65,9 @@ std::string page_text(const std::vector<std::string>& body)
         text += separator + line.substr(indent);
         separator = " ";
     }
-    for (std::size_t at = text.find("\u00a0"); at != std::string::npos; at = text.find("\u00a0", at))
-        text.replace(at, 2, " ");
+    const std::string unbreakable = "\u00a0";
+    for (std::size_t at = text.find(unbreakable); at != std::string::npos; at = text.find(unbreakable, at))
+        text.replace(at, unbreakable.size(), " ");
     return text;
 }
 
