@@ -1,6 +1,6 @@
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS) on the staged files of the Debian
-# package before it is packed: the layout that Debian asks of a package, and
-# the time of its files.
+# package before it is packed: the layout and the modes that Debian asks of a
+# package, and the time of its files.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
@@ -51,7 +51,7 @@ compress(${CMAKE_CURRENT_LIST_DIR}/changelog ${doc}/changelog.gz)
 # Debian's modes, whatever the umask of the build: the directories that the
 # install and this script make, and the files that this script writes, would
 # take it. Directories and programs 0755, every other file 0644.
-set(read_write OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-set(executable ${read_write} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-file(CHMOD_RECURSE ${root} FILE_PERMISSIONS ${read_write} DIRECTORY_PERMISSIONS ${executable})
-file(CHMOD ${programs} PERMISSIONS ${executable})
+set(mode_0644 OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(mode_0755 ${mode_0644} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+file(CHMOD_RECURSE ${root} FILE_PERMISSIONS ${mode_0644} DIRECTORY_PERMISSIONS ${mode_0755})
+file(CHMOD ${programs} PERMISSIONS ${mode_0755})
