@@ -6,18 +6,13 @@
 set -euo pipefail
 
 cmake=$1 cpack=$2 source=$3 scratch=$4
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p "$scratch"
-quietly() {
-    if ! "$@" >"$scratch/step.log" 2>&1; then
-        echo "failed: $*" >&2
-        cat "$scratch/step.log" >&2
-        exit 1
-    fi
-}
-quietly "$cmake" -S "$source" --preset package -B "$scratch/tree"
-quietly "$cmake" --build "$scratch/tree"
-quietly "$cpack" -G DEB --config "$scratch/tree/CPackConfig.cmake" -B "$scratch/out"
+quietly "$scratch/configure.log" "$cmake" -S "$source" --preset package -B "$scratch/tree"
+quietly "$scratch/build.log" "$cmake" --build "$scratch/tree"
+quietly "$scratch/cpack.log" "$cpack" -G DEB --config "$scratch/tree/CPackConfig.cmake" -B "$scratch/out"
 debs=("$scratch"/out/*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     echo "expected one .deb, found: ${debs[*]}" >&2

@@ -3,38 +3,26 @@
 # it with lintian, checks its file list and control fields, unpacks it into a
 # scratch root, checks the programs' stack protector and runs them from there;
 # checks that man finds the Italian pages for an Italian locale and the
-# English ones otherwise.
+# English ones otherwise; and that without dpkg-dev the package build names it.
 # Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN MAN
 set -euo pipefail
 
 cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5 man=$6
 here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$here/lib.sh"
 
 rm -rf "$scratch"
+keep_temporaries_in "$scratch/tmp"
 deb=$("$here/build_deb.sh" "$cmake" "$cpack" "$source" "$scratch")
-
-# Every tag fails, down to the informational and pedantic ones; classification
-# tags are no findings, nor is lintian's remark on running as root.
-if ! "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" \
-    >"$scratch/lintian.log" 2>&1 || grep -qv '^C: \|running with root privileges' "$scratch/lintian.log"; then
-    echo "lintian on $(basename "$deb"):"
-    cat "$scratch/lintian.log"
-    exit 1
-fi
+lint_package "$lintian" "$deb" "$scratch/lintian.log"
 
 doc=./usr/share/doc/consolemenu-tokenecho
-expected="./usr/ ./usr/bin/ ./usr/bin/consolemenu ./usr/bin/tokenecho ./usr/share/
-./usr/share/doc/ $doc/ $doc/changelog.gz $doc/copyright
-./usr/share/man/ ./usr/share/man/it/ ./usr/share/man/it/man1/
+dpkg-deb -c "$deb" | awk '{ print $6 }' | same_paths "the package's contents" "./usr/ ./usr/bin/
+./usr/bin/consolemenu ./usr/bin/tokenecho ./usr/share/ ./usr/share/doc/ $doc/ $doc/changelog.gz
+$doc/copyright ./usr/share/man/ ./usr/share/man/it/ ./usr/share/man/it/man1/
 ./usr/share/man/it/man1/consolemenu.1.gz ./usr/share/man/it/man1/tokenecho.1.gz
-./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1.gz
-./usr/share/man/man1/tokenecho.1.gz"
-actual=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | LC_ALL=C sort)
-if [ "$actual" != "$(tr ' ' '\n' <<<"$expected")" ]; then
-    echo "package contents differ from the expected ones:"
-    diff <(tr ' ' '\n' <<<"$expected") <(echo "$actual") || true
-    exit 1
-fi
+./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1.gz ./usr/share/man/man1/tokenecho.1.gz"
 
 # The runtime dependencies come from dpkg-shlibdeps: without it they would
 # silently be missing.
@@ -57,25 +45,23 @@ if [ "$latest" != "$version" ]; then
     echo "the changelog's latest entry is version '$latest', the package's is $version"
     exit 1
 fi
-# The page that man picks for a locale; only MANPATH and the locale asked for
-# count, not the environment of the test.
-man_path() {
-    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C MANPATH="$root/usr/share/man" "$man" "$@"
+# The pages that man picks for LOCALE, one a line; only MANPATH and the
+# locale asked for count, not the environment of the test.
+pages_man_finds() {
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C MANPATH="$root/usr/share/man" \
+        "$man" -L "$1" -w consolemenu tokenecho
 }
-for program in consolemenu tokenecho; do
-    for locale in it C; do
-        [ $locale = it ] && expected=it/man1 || expected=man1
-        found=$(man_path -L $locale -w $program)
-        if [ "$found" != "$root/usr/share/man/$expected/$program.1.gz" ]; then
-            echo "man -L $locale $program finds '$found', not the page in $expected"
-            exit 1
-        fi
-    done
+for locale in it C; do
+    [ $locale = it ] && section=it/man1 || section=man1
+    expected="$root/usr/share/man/$section/consolemenu.1.gz
+$root/usr/share/man/$section/tokenecho.1.gz"
+    found=$(pages_man_finds $locale)
+    if [ "$found" != "$expected" ]; then
+        echo "man -L $locale finds '$found', not the pages in $section"
+        exit 1
+    fi
 done
-for page in consolemenu.1 tokenecho.1; do
-    gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp "$source/man/$page" -
-    gzip -dc "$root/usr/share/man/it/man1/$page.gz" | cmp "$source/man/it/$page" -
-done
+same_pages "$source" "$root/usr/share/man" .gz
 # lintian checks PIE, full RELRO and the .comment section, but not this
 # (grep reads all of readelf's output: under pipefail, -q could kill it).
 for program in consolemenu tokenecho; do
@@ -85,3 +71,16 @@ for program in consolemenu tokenecho; do
     fi
 done
 "$here/check_sessions.sh" "$root/usr/bin"
+
+# Without dpkg-dev the package build says so in one line. cpack also looks in
+# the system's directories for programs: that search is off, and PATH holds
+# gzip alone.
+mkdir -p "$scratch/gzip-only"
+ln -s "$(command -v gzip)" "$scratch/gzip-only/gzip"
+if env PATH="$scratch/gzip-only" "$cpack" -G DEB --config "$scratch/tree/CPackConfig.cmake" \
+    -B "$scratch/without-dpkg-dev" -D CMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$scratch/without-dpkg-dev.log" 2>&1 \
+    || ! grep -q 'The package build needs the Debian package dpkg-dev\.$' "$scratch/without-dpkg-dev.log"; then
+    echo "the package build without dpkg-dev did not fail with the line that names it:"
+    cat "$scratch/without-dpkg-dev.log"
+    exit 1
+fi

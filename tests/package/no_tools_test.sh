@@ -5,14 +5,18 @@
 # programs are built and run, and that the tests configured pass; then that
 # the same configure with REQUIRE_ALL_TESTS fails, naming what is missing; and
 # that the README's start command (the preset programs) builds the two
-# programs alone and says nothing of tests, warnings or failures.
+# programs alone and prints nothing of its own: no line that CMake does not
+# print for an empty project, nothing but Ninja's progress.
 # Usage: no_tools_test.sh CMAKE CTEST SOURCE_DIR SCRATCH CXX_COMPILER NINJA
 set -euo pipefail
 
 cmake=$1 ctest=$2 source=$3 scratch=$4 cxx=$5 ninja=$6
 here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$here/lib.sh"
 
 rm -rf "$scratch"
+keep_temporaries_in "$scratch/tmp"
 mkdir -p "$scratch/bin"
 # PATH holds the compiler with its assembler and linker, CMake and Ninja, and
 # nothing else; CMake's search of the system's directories is off, so no other
@@ -20,23 +24,12 @@ mkdir -p "$scratch/bin"
 for program in "$cxx" "$(command -v as)" "$(command -v ld)" "$cmake" "$ninja"; do
     ln -s "$program" "$scratch/bin/$(basename "$program")"
 done
-hidden=(env -i "PATH=$scratch/bin" "HOME=$scratch")
+hidden=(env -i "PATH=$scratch/bin" "HOME=$scratch" "TMPDIR=$TMPDIR")
 machine=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_MAKE_PROGRAM="$ninja" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF)
 options=("${machine[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 
-# Runs a step with its output in LOG, shown if the step fails.
-step() {
-    local log=$1
-    shift
-    if ! "$@" >"$log" 2>&1; then
-        echo "failed: $*"
-        cat "$log"
-        exit 1
-    fi
-}
-
 tree=$scratch/tree
-step "$scratch/configure.log" "${hidden[@]}" "$cmake" -S "$source" --preset default -B "$tree" "${options[@]}"
+quietly "$scratch/configure.log" "${hidden[@]}" "$cmake" -S "$source" --preset default -B "$tree" "${options[@]}"
 if grep -q '^CMake \(Warning\|Error\)' "$scratch/configure.log"; then
     echo "the configure with the tools hidden warned:"
     cat "$scratch/configure.log"
@@ -48,11 +41,11 @@ if ! grep -q '^-- Tests left out: .*GoogleTest was not found (Debian package lib
     cat "$scratch/configure.log"
     exit 1
 fi
-step "$scratch/build.log" "${hidden[@]}" "$cmake" --build "$tree"
+quietly "$scratch/build.log" "${hidden[@]}" "$cmake" --build "$tree"
 "$here/check_sessions.sh" "$tree"
 # The tests that were configured need none of the hidden tools; this very
 # test is left out of the run.
-step "$scratch/ctest.log" "$ctest" --test-dir "$tree" --label-exclude build --no-tests=error
+quietly "$scratch/ctest.log" "$ctest" --test-dir "$tree" --label-exclude build --no-tests=error
 
 strict=$scratch/strict
 if "${hidden[@]}" "$cmake" -S "$source" --preset default -B "$strict" "${options[@]}" \
@@ -67,17 +60,32 @@ if ! grep -q 'GoogleTest not found (Debian package libgtest-dev)' "$scratch/stri
 fi
 
 programs=$scratch/programs
-step "$scratch/programs.log" "${hidden[@]}" "$cmake" -S "$source" --preset programs -B "$programs" "${machine[@]}"
-step "$scratch/programs-build.log" "${hidden[@]}" "$cmake" --build "$programs"
-# The paths are left out: their names are no words of the output.
-if cat "$scratch/programs.log" "$scratch/programs-build.log" | sed -e "s|$scratch|SCRATCH|g" -e "s|$source|SOURCE|g" \
-    | grep -iwE 'tests?|warning|error|fail(ed|ure)?|not found'; then
-    echo "the start command's output above reads like an error or speaks of tests"
+quietly "$scratch/programs.log" "${hidden[@]}" "$cmake" -S "$source" --preset programs -B "$programs" "${machine[@]}"
+quietly "$scratch/programs-build.log" "${hidden[@]}" "$cmake" --build "$programs"
+# What the start command's configure says of its own, whatever CMake's own
+# wording: the lines that the same configure of an empty project with the same
+# presets does not print. There must be none.
+reference=$scratch/reference
+mkdir -p "$reference"
+cp "$source/CMakePresets.json" "$reference"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(reference LANGUAGES CXX)\ninclude(CTest)\n' \
+    >"$reference/CMakeLists.txt"
+quietly "$scratch/reference.log" "${hidden[@]}" "$cmake" -S "$reference" --preset programs \
+    -B "$scratch/reference-tree" "${machine[@]}"
+own=$(grep -vxFf <(sed "s|$scratch/reference-tree|TREE|g" "$scratch/reference.log") \
+    <(sed "s|$programs|TREE|g" "$scratch/programs.log") || true)
+if [ -n "$own" ]; then
+    echo "the start command's configure printed lines that CMake prints for no empty project:"
+    echo "$own"
     exit 1
 fi
-linked=$(sed -n 's/.*Linking CXX executable //p' "$scratch/programs-build.log" | LC_ALL=C sort)
-if [ "$linked" != $'consolemenu\ntokenecho' ]; then
-    echo "the start command linked other programs than the two:"
-    echo "$linked"
+# Its build prints Ninja's progress alone: no line from the compiler, the linker
+# or CMake.
+if grep -v '^\[[0-9]*/[0-9]*\] ' "$scratch/programs-build.log"; then
+    echo "the start command's build printed the lines above besides its progress"
     exit 1
 fi
+# It builds the two programs and no other (a compiler's test programs stay in
+# CMakeFiles).
+find "$programs" -name CMakeFiles -prune -o -type f -perm -u+x -print \
+    | same_paths "the start command's programs" "$programs/consolemenu $programs/tokenecho"
