@@ -64,8 +64,8 @@ int main()
     } catch (...) {
         report_error("crash!", own_buffers);
     }
-    // Status 0 after an error as well: the error has been handled, by telling
-    // the user on standard error, and the run ends as a finished one does.
-    // Only that text tells a failed run from a finished one.
+    // Status 0 after an error too: the error has been handled by telling the
+    // user on standard error, and the run ends as a finished one does; only
+    // that text tells the two apart.
     return 0;
 }
