@@ -65,6 +65,10 @@ inline void leggi_int_seq()
     leggi_int(n);
     if (n < 0)
         throw runtime_error("negative integer");
+    // All n integers are read before any is echoed, so all are kept, in storage
+    // taken whole before the prompt, so that a count too large fails before a
+    // number is typed: up to 8 GiB for the largest count. When that cannot be
+    // had, bad_alloc leaves here and main reports "crash!".
     vector<int> s(static_cast<size_t>(n));
     cout << "scrivi una sequenza di " << n << " interi\n> ";
     for (int& x : s) {

@@ -16,26 +16,11 @@ string menu = "selezione una delle seguenti opzioni\n"
               "5 - leggi una sequenza di numeri e dal file <name.txt>\n"
               "> ";
 
-// Writes the one error text of the run. A switch to the streams' own buffers
-// that fails halfway leaves the C++ standard streams on buffers it has already
-// destroyed, so until it has completed the text goes through the C library's
-// standard error, which the switch leaves alone and which needs no memory.
-static void report(const char* text, bool own_buffers)
-{
-    if (own_buffers)
-        cerr << text;
-    else
-        fputs(text, stderr);
-}
-
 int main()
 {
     bool own_buffers = false;
     try {
-        // The standard streams keep their own buffers; cin stays tied to cout,
-        // so every prompt is still flushed before a read waits.
-        ios::sync_with_stdio(false);
-        own_buffers = true;
+        use_own_buffers(own_buffers);
         string s;
         int c;
         int n;
@@ -75,9 +60,12 @@ int main()
             }
         }
     } catch (const runtime_error& msg) {
-        report(msg.what(), own_buffers);
+        report_error(msg.what(), own_buffers);
     } catch (...) {
-        report("crash!", own_buffers);
+        report_error("crash!", own_buffers);
     }
+    // Status 0 after an error too: the error has been handled by telling the
+    // user on standard error, and the run ends as a finished one does; only
+    // that text tells the two apart.
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "tests/support/stream_redirect.h"
 #include "tokenecho/Tokens.h"
 
 namespace {
@@ -196,26 +197,6 @@ TEST(Token, TextFormOnFailedStreamIsLost)
     EXPECT_EQ(os.rdstate(), std::ios::failbit);
 }
 
-// Gives cin the text for the length of a test and puts the console back after.
-class StandardInput {
-public:
-    explicit StandardInput(const std::string& text) : input(text), saved(std::cin.rdbuf(input.rdbuf()))
-    {
-        std::cin.clear();
-    }
-    ~StandardInput()
-    {
-        std::cin.rdbuf(saved);
-        std::cin.clear();
-    }
-    StandardInput(const StandardInput&) = delete;
-    StandardInput& operator=(const StandardInput&) = delete;
-
-private:
-    std::istringstream input;
-    std::streambuf* saved;
-};
-
 struct SyntaxCase {
     std::string name;
     std::string input;
@@ -230,7 +211,8 @@ class TokenSyntax : public testing::TestWithParam<SyntaxCase> {};
 // Every input ends in an error: either a token fails or the input runs out.
 TEST_P(TokenSyntax, TokensThenBadToken)
 {
-    StandardInput in(GetParam().input);
+    std::stringbuf input(GetParam().input);
+    const e2e::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     std::vector<std::string> got;
     std::string error;
@@ -275,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax, testing::ValuesIn(kSyntaxCases), t
 
 TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
 {
-    StandardInput in("xy 1 2 ;");
+    std::stringbuf input("xy 1 2 ;");
+    const e2e::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
@@ -283,7 +266,8 @@ TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
 
 TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
 {
-    StandardInput in("");
+    std::stringbuf input("");
+    const e2e::StreamRedirect redirect(std::cin, &input);
     std::cin.setstate(std::ios::failbit);
     Token_stream ts;
     ts.putback(Token(2.5));
@@ -293,7 +277,8 @@ TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
 
 TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
 {
-    StandardInput in("+");
+    std::stringbuf input("+");
+    const e2e::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     ts.putback(Token(4));
     EXPECT_EQ(describe(ts.get()), "var 4");
@@ -302,7 +287,8 @@ TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
 
 TEST(TokenStream, PutbackOnFullStreamRefusesAndKeepsHeldToken)
 {
-    StandardInput in("");
+    std::stringbuf input("");
+    const e2e::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     ts.putback(Token('('));
     EXPECT_EQ(error_of([&] { ts.putback(Token(')')); }), "token_stream gia' pieno");

@@ -116,6 +116,8 @@ public:
 
 private:
     bool full = false;
+    // The held-back token, returned only while full is true. Until a putback
+    // fills it, 'q' is a placeholder that get never returns.
     Token buffer{'q'};
 };
 

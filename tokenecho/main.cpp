@@ -3,29 +3,11 @@
 #include "MyLib.h"
 #include "Tokens.h"
 
-// Writes the error text of the run and a line feed. A switch to the streams'
-// own buffers that fails halfway leaves the C++ standard streams on buffers it
-// has already destroyed, so until it has completed the text goes through the C
-// library's standard error, which the switch leaves alone and which needs no
-// memory.
-static void report(const char* text, bool own_buffers)
-{
-    if (own_buffers) {
-        cerr << text << '\n';
-    } else {
-        fputs(text, stderr);
-        fputc('\n', stderr);
-    }
-}
-
 int main()
 {
     bool own_buffers = false;
     try {
-        // The standard streams keep their own buffers; cin stays tied to cout,
-        // so the prompt is still flushed before the first read waits.
-        ios::sync_with_stdio(false);
-        own_buffers = true;
+        use_own_buffers(own_buffers);
         Token_stream ts;
         Token t;
         vector<Token> v;
@@ -44,9 +26,9 @@ int main()
             throw runtime_error("write non riuscita");
         return 0;
     } catch (const runtime_error& e) {
-        report(e.what(), own_buffers);
+        report_error(e.what(), own_buffers, "\n");
     } catch (...) {
-        report("crash!", own_buffers);
+        report_error("crash!", own_buffers, "\n");
     }
     return 1;
 }

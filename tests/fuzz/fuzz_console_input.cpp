@@ -13,6 +13,7 @@
 #include "consolemenu/io_helper_functions.h"
 #include "tests/fuzz/capped_new.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/stream_redirect.h"
 #include "tests/support/texts.h"
 
 namespace {
@@ -32,8 +33,6 @@ size_t read_position(Session& s) { return s.text.size() - static_cast<size_t>(s.
 size_t written(Session& s) { return static_cast<size_t>(s.out.pubseekoff(0, std::ios::cur, std::ios::out)); }
 
 std::string output_of_call(Session& s) { return s.out.str().substr(s.out_mark); }
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Discards through the first line feed, at most 256 characters, or to the end.
 void check_skip(Session& s, size_t from, size_t to)
@@ -62,7 +61,7 @@ void run(Session& s)
         string word;
         leggi_string(word);
         for (const char c : word)
-            if (is_blank(c))
+            if (fuzz::is_blank(c))
                 fuzz::fail("leggi_string read a blank");
         if (word.empty())
             fuzz::fail("leggi_string read an empty word");
@@ -130,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::stringbuf in(text);
     std::stringbuf out;
-    const fuzz::StreamRedirect in_redirect(cin, &in);
-    const fuzz::StreamRedirect out_redirect(cout, &out);
+    const e2e::StreamRedirect in_redirect(cin, &in);
+    const e2e::StreamRedirect out_redirect(cout, &out);
     const fuzz::AllocationCap cap;
     Session s{text, in, out};
     unsigned step = 0;

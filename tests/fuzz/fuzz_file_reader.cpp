@@ -5,6 +5,7 @@
 // The file lives under a fixed name in a directory made for this process, and
 // standard input holds only that name: no input byte ever names a file, and
 // the writer, which empties the file it opens, is never called.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "consolemenu/io_helper_functions.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/stream_redirect.h"
 #include "tests/support/texts.h"
 
 namespace {
@@ -23,7 +25,7 @@ class ReaderFile {
 public:
     ReaderFile() : path_((dir_.path() / "sequenza.txt").string())
     {
-        if (path_.find_first_of(" \t\n\v\f\r") != std::string::npos)
+        if (std::ranges::any_of(path_, fuzz::is_blank))
             fuzz::fail("temporary directory name holds a blank: " + path_);
     }
 
@@ -35,8 +37,6 @@ private:
     std::string path_;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Fields as formatted int input reads them: blanks skipped, an optional sign,
@@ -47,7 +47,7 @@ std::string expected_listing(const std::string& content)
     std::string listing;
     size_t p = 0;
     for (;;) {
-        while (p < content.size() && is_blank(content[p]))
+        while (p < content.size() && fuzz::is_blank(content[p]))
             ++p;
         size_t q = p;
         const bool negative = q < content.size() && content[q] == '-';
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.write(content);
     std::stringbuf in(file.path() + "\n");
     std::stringbuf out;
-    const fuzz::StreamRedirect in_redirect(cin, &in);
-    const fuzz::StreamRedirect out_redirect(cout, &out);
+    const e2e::StreamRedirect in_redirect(cin, &in);
+    const e2e::StreamRedirect out_redirect(cout, &out);
     // Any exception is a fault here: the file exists and can be read.
     leggi_int_seq_da_file();
     const std::string expected = e2e::kName + e2e::kListing + expected_listing(content);

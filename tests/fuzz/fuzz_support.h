@@ -1,5 +1,5 @@
-// Shared pieces of the fuzz targets: a standard stream pointed at another
-// buffer for one run, and the way a target reports a broken property.
+// Shared pieces of the fuzz targets: a character test, and the way a target
+// reports a broken property.
 #ifndef FUZZ_SUPPORT_H
 #define FUZZ_SUPPORT_H
 
@@ -9,26 +9,8 @@
 
 namespace fuzz {
 
-// Points a standard stream at `buffer` with a clean state, and gives back the
-// stream's own buffer and a clean state however the run ends.
-class StreamRedirect {
-public:
-    StreamRedirect(std::ios& stream, std::streambuf* buffer) : stream_(stream), saved_(stream.rdbuf(buffer))
-    {
-        stream_.clear();
-    }
-    ~StreamRedirect()
-    {
-        stream_.rdbuf(saved_);
-        stream_.clear();
-    }
-    StreamRedirect(const StreamRedirect&) = delete;
-    StreamRedirect& operator=(const StreamRedirect&) = delete;
-
-private:
-    std::ios& stream_;
-    std::streambuf* saved_;
-};
+// The blanks that formatted input skips, as the classic locale has them.
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Aborting makes libFuzzer keep the input as a crash artifact.
 [[noreturn]] inline void fail(std::string_view why)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/stream_redirect.h"
 #include "tokenecho/Tokens.h"
 
 namespace {
@@ -76,7 +77,7 @@ void check_text(Token t)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::stringbuf input(std::string(reinterpret_cast<const char*>(data), size));
-    const fuzz::StreamRedirect redirect(cin, &input);
+    const e2e::StreamRedirect redirect(cin, &input);
     Token_stream ts;
     size_t tokens = 0;
     try {

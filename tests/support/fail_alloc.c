@@ -26,19 +26,25 @@ static int fails_now(const char* call)
     if (step == FAULT_BEFORE || (step == FAULT_AFTER && fault_mode() != FAULT_FROM))
         return 0;
     fault_note(call, -1);
-    errno = ENOMEM;
     return 1;
 }
 
-void* malloc(size_t size) { return fails_now("malloc") ? NULL : __libc_malloc(size); }
+/* Returns as an allocation that fails does. */
+static void* out_of_memory(void)
+{
+    errno = ENOMEM;
+    return NULL;
+}
 
-void* calloc(size_t count, size_t size) { return fails_now("calloc") ? NULL : __libc_calloc(count, size); }
+void* malloc(size_t size) { return fails_now("malloc") ? out_of_memory() : __libc_malloc(size); }
 
-void* realloc(void* old, size_t size) { return fails_now("realloc") ? NULL : __libc_realloc(old, size); }
+void* calloc(size_t count, size_t size) { return fails_now("calloc") ? out_of_memory() : __libc_calloc(count, size); }
+
+void* realloc(void* old, size_t size) { return fails_now("realloc") ? out_of_memory() : __libc_realloc(old, size); }
 
 void* memalign(size_t alignment, size_t size)
 {
-    return fails_now("memalign") ? NULL : __libc_memalign(alignment, size);
+    return fails_now("memalign") ? out_of_memory() : __libc_memalign(alignment, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }

@@ -55,31 +55,30 @@ static enum action action_for(const char* call, int fd, size_t size)
     return PASS;
 }
 
-/* Fails as `action` says, or returns 0. */
-static int failed(enum action action, int error)
+/* Returns as a call that fails with `error` does. */
+static ssize_t failure(int error)
 {
-    if (action == FAIL)
-        errno = error;
-    else if (action == INTERRUPT)
-        errno = EINTR;
-    else
-        return 0;
-    return 1;
+    errno = error;
+    return -1;
 }
 
 ssize_t read(int fd, void* buffer, size_t size)
 {
     enum action action = action_for("read", fd, size);
-    if (failed(action, EIO))
-        return -1;
+    if (action == FAIL)
+        return failure(EIO);
+    if (action == INTERRUPT)
+        return failure(EINTR);
     return __read(fd, buffer, action == SHORTEN ? size / 2 : size);
 }
 
 ssize_t write(int fd, const void* buffer, size_t size)
 {
     enum action action = action_for("write", fd, size);
-    if (failed(action, ENOSPC))
-        return -1;
+    if (action == FAIL)
+        return failure(ENOSPC);
+    if (action == INTERRUPT)
+        return failure(EINTR);
     return __write(fd, buffer, action == SHORTEN ? size / 2 : size);
 }
 
@@ -89,8 +88,10 @@ ssize_t writev(int fd, const struct iovec* buffers, int count)
     for (int i = 0; i < count; ++i)
         size += buffers[i].iov_len;
     enum action action = action_for("writev", fd, size);
-    if (failed(action, ENOSPC))
-        return -1;
+    if (action == FAIL)
+        return failure(ENOSPC);
+    if (action == INTERRUPT)
+        return failure(EINTR);
     if (action != SHORTEN)
         return syscall(SYS_writev, fd, buffers, count);
     /* Half the bytes, from the leading buffers. */

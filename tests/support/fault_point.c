@@ -8,12 +8,13 @@
  * there could catch a failure; nor is what runs after main has returned, the
  * exit handlers, which are the C++ library's flush of the standard streams
  * and, in an instrumented build, the instruments' own (the coverage counters
- * written out). Nothing here allocates. */
+ * written out). */
 #define _GNU_SOURCE
 #include "fault_point.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -49,43 +50,26 @@ void fault_note(const char* call, int fd)
     noted_fd = fd;
 }
 
-/* Writes the decimal digits of n at end; returns the new end. */
-static char* append_number(char* end, unsigned long n)
-{
-    char digits[24];
-    size_t count = 0;
-    do {
-        digits[count++] = (char)('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *end++ = digits[--count];
-    return end;
-}
-
 /* A library's destructor runs after the program's exit handlers. */
 __attribute__((destructor)) static void write_report(void)
 {
-    counting = 0; /* the report's own write is no call of the program's */
+    counting = 0; /* the report's own calls are none of the program's */
     const char* path = getenv("FAULT_REPORT");
     if (path == NULL)
         return;
-    char text[96];
-    char* end = append_number(text, calls);
-    *end++ = '\n';
-    if (noted_call != NULL && strlen(noted_call) < 32) {
-        end = stpcpy(end, noted_call);
-        if (noted_fd >= 0) {
-            *end++ = ' ';
-            end = append_number(end, (unsigned long)noted_fd);
-        }
-        *end++ = '\n';
-    }
+    char text[96]; /* a count, a call's short name and a descriptor fit well */
+    int length;
+    if (noted_call == NULL)
+        length = snprintf(text, sizeof text, "%lu\n", calls);
+    else if (noted_fd < 0)
+        length = snprintf(text, sizeof text, "%lu\n%s\n", calls, noted_call);
+    else
+        length = snprintf(text, sizeof text, "%lu\n%s %d\n", calls, noted_call, noted_fd);
     int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     /* A report that is not written whole fails the test that reads it. */
-    ssize_t written = write(fd, text, (size_t)(end - text));
+    ssize_t written = write(fd, text, (size_t)length);
     (void)written;
     close(fd);
 }
