@@ -10,7 +10,8 @@ execute_process(
     COMMAND ${GCOVR} --root ${SOURCE_DIR} --gcov-executable ${GCOV}
         --filter consolemenu/ --filter tokenecho/ --filter MyLib\\.h$
         --exclude-throw-branches --exclude-unreachable-branches
-        --html-details ${REPORT_DIR}/index.html --print-summary ${BINARY_DIR}
+        --html-details ${REPORT_DIR}/index.html --html-title "consolemenu and tokenecho: coverage by the tests"
+        --print-summary ${BINARY_DIR}
     WORKING_DIRECTORY ${SOURCE_DIR}
     OUTPUT_VARIABLE summary
     COMMAND_ERROR_IS_FATAL ANY)

@@ -42,7 +42,8 @@ cat build/coverage/coverage-report/summary.txt
 
 # ctest shows a skipped test as "(Skipped)" alone: the reason is only in the
 # run's log, between GoogleTest's "file:line: Skipped" and "[  SKIPPED ]".
-# Each skip as run, reason and name; then a heading for each run and reason.
+# Each skip as run, reason and name, sorted within its run; then a heading
+# for each run and reason.
 for run in dev sanitize coverage; do
     awk -v run="$run" '
         /^[0-9]+\/[0-9]+ Test: / {
@@ -58,8 +59,8 @@ for run in dev sanitize coverage; do
         taking { reason = reason == "" ? $0 : reason " " $0; next }
         /^Skip regular expression found in output/ {
             print run "\t" (reason == "" ? "(no reason in the output)" : reason) "\t" name
-        }' "build/$run/Testing/Temporary/LastTest.log"
-done | LC_ALL=C sort | awk -F '\t' '
+        }' "build/$run/Testing/Temporary/LastTest.log" | LC_ALL=C sort
+done | awk -F '\t' '
     function flush() {
         if (count > 0)
             printf "%s: %s (%d tests)\n%s", group_run, group_reason, count, names
