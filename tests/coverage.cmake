@@ -1,7 +1,8 @@
 # The coverage of the programs' code by the tests, in a tree compiled with
-# --coverage (the preset coverage): each build clears the counters of the test
-# run before it, and the target coverage-report, built after the tests, writes
-# gcovr's report of them to coverage-report/ in the build tree.
+# --coverage (the preset coverage). Each build clears the counters that earlier
+# runs left, so that a report counts one run of the tests; the target
+# coverage-report, built after the tests, writes gcovr's report of them to
+# coverage-report/ in the build tree.
 find_test_program(GCOVR gcovr gcovr "the coverage report")
 # gcov reads only the counters of its own compiler's version.
 string(REGEX MATCH "^[0-9]+" compiler_major ${CMAKE_CXX_COMPILER_VERSION})
