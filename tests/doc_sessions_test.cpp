@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/run_program.h"
@@ -55,8 +56,9 @@ std::optional<std::size_t> typed_from(const std::string& line)
 // The sessions of TEXT, as the docs write them. A session begins at a line
 // "$ PROGRAM" and runs, at the same indent, up to the first empty line or the
 // first line less indented. In its lines what the user typed follows the last
-// prompt (typed_from) and ended with Enter; a line "..." stands for the menu shown again, all
-// but its closing "> "; the program writes no line feed after the last line.
+// prompt (typed_from) and ended with Enter; a line "..." stands for the menu
+// shown again, all but its closing "> "; the program writes no line feed
+// after the last line.
 std::vector<Session> sessions(const std::string& text, const std::string& file)
 {
     std::vector<Session> found;
@@ -64,10 +66,11 @@ std::vector<Session> sessions(const std::string& text, const std::string& file)
     std::optional<Session> current;
     std::string indent;
     auto close = [&] {
-        if (current && current->out.ends_with('\n'))
+        if (!current)
+            return;
+        if (current->out.ends_with('\n'))
             current->out.pop_back();
-        if (current)
-            found.push_back(*current);
+        found.push_back(std::move(*current));
         current.reset();
     };
     std::size_t number = 0;
