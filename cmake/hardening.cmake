@@ -1,6 +1,6 @@
-# The INTERFACE library hardening: the compile and link options with which
-# Debian builds its own packages, for the programs and the benchmarks' C
-# baselines. Empty when HARDENING is off.
+# The INTERFACE library hardening: the compile and link options that harden
+# the programs and the benchmarks' C baselines, Debian's own and full RELRO
+# beside them. Empty when HARDENING is off.
 include(CheckCompilerFlag)
 
 add_library(hardening INTERFACE)
@@ -8,6 +8,9 @@ add_library(hardening INTERFACE)
 # Stack protector, stack-clash protection and, where the compiler has it,
 # control-flow protection, for the sources of LANGUAGE; called once for each
 # language that links the library, as each may have a compiler of its own.
+# The last two protect nothing on Debian 12: no frame of the programs is large
+# enough to probe, and its start files lack the property that switches the
+# control-flow marks on; they are kept for a toolchain that has it.
 function(harden_language language)
     if(NOT HARDENING)
         return()
