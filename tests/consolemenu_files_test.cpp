@@ -11,24 +11,25 @@ using namespace std::string_literals;
 
 namespace {
 
-// Typed integers, then the terminator: enough to overflow the file stream's
-// buffer, so that a write fails inside the loop and not only at the final flush.
-std::string typed_past_file_buffer()
+// `count` integers of 7 digits, each followed by `separator`.
+std::string integers(int count, char separator)
 {
-    std::string line;
-    for (int k = 0; k < 5000; ++k)
-        line += std::to_string(1000000 + k) + ' ';
-    return line + "!\n";
+    std::string all;
+    for (int k = 0; k < count; ++k)
+        all += std::to_string(1000000 + k) + separator;
+    return all;
 }
 
+// Typed integers, then the terminator: enough to overflow the file stream's
+// buffer, so that a write fails inside the loop and not only at the final flush.
+const std::string kTypedPastFileBuffer = integers(5000, ' ') + "!\n";
+
 // A file of enough integers to overflow the output buffer when they are listed.
-std::string listed_past_output_buffer()
-{
-    std::string listed;
-    for (int k = 0; k < 3000; ++k)
-        listed += std::to_string(1000000 + k) + '\t';
-    return listed;
-}
+const std::string kListedPastOutputBuffer = integers(3000, '\t');
+
+// A file-size limit that cuts a save of more integers in the middle of one,
+// and leaves room for the small file that valgrind writes of its own.
+constexpr rlim_t kFileSizeLimit = 1004;
 
 // A session that saves a sequence and then exits.
 std::string saved() { return session(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
@@ -112,24 +113,24 @@ const std::vector<ProgramCase> kWriteRows = {
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita"},
     {.name = "FullDeviceInLoop",
-        .input = "4\n/dev/full\n" + typed_past_file_buffer() + "0\n",
+        .input = "4\n/dev/full\n" + kTypedPastFileBuffer + "0\n",
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita"},
     // A file that reaches the size limit, the last integer cut short: the
     // write past it fails, or kills the program as a shell would leave it.
     {.name = "SizeLimitFailsSave",
-        .input = "4\nf\n10 20 30 !\n0\n",
-        .file_size = 4,
+        .input = "4\nf\n" + integers(200, ' ') + "!\n0\n",
+        .file_size = kFileSizeLimit,
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita",
-        .after = Files{{"f", "10\t2"}}},
+        .after = Files{{"f", integers(200, '\t').substr(0, kFileSizeLimit)}}},
     {.name = "SizeLimitKillsSave",
-        .input = "4\nf\n10 20 30 !\n0\n",
-        .file_size = 4,
+        .input = "4\nf\n" + integers(200, ' ') + "!\n0\n",
+        .file_size = kFileSizeLimit,
         .past_file_size = PastFileSize::kills,
         .out = session(kName + kWritePrompt),
         .status = 128 + SIGXFSZ,
-        .after = Files{{"f", "10\t2"}}},
+        .after = Files{{"f", integers(200, '\t').substr(0, kFileSizeLimit)}}},
 };
 
 const std::vector<ProgramCase> kReadFileRows = {
@@ -251,12 +252,12 @@ const std::vector<ProgramCase> kFileConsoleFailureRows = {
         .err = "write non riuscita",
         .after = Files{{"f", ""}, {"out", session(kName)}}},
     {.name = "FullInListing",
-        .before = {{"f", listed_past_output_buffer()}},
+        .before = {{"f", kListedPastOutputBuffer}},
         .input = "5\nf\n0\n",
         .stdout_file = "out",
         .file_size = filled_after(session(kName + kListing)),
         .err = "write non riuscita",
-        .after = Files{{"f", listed_past_output_buffer()}, {"out", session(kName + kListing)}}},
+        .after = Files{{"f", kListedPastOutputBuffer}, {"out", session(kName + kListing)}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(WriteFile, ProgramTest, testing::ValuesIn(kWriteRows), testing::PrintToStringParamName());
