@@ -184,8 +184,9 @@ const std::vector<ProgramCase> kCrLfRows = {
         .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
 };
 
-// Every console read in one session, each value followed by more than its
-// discard takes: one for each kind of read that the fault tests fault.
+// Every kind of console read in one session, each value followed by a rest
+// that its discard takes: one run through all of them, which the fault tests
+// fault call by call.
 const std::vector<ProgramCase> kInTurnRows = {
     {.name = "EveryConsoleRead",
         .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n",
