@@ -27,9 +27,12 @@ const std::string kTypedPastFileBuffer = integers(5000, ' ') + "!\n";
 // A file of enough integers to overflow the output buffer when they are listed.
 const std::string kListedPastOutputBuffer = integers(3000, '\t');
 
-// A file-size limit that cuts a save of more integers in the middle of one,
-// and leaves room for the small file that valgrind writes of its own.
+// A file-size limit that leaves room for the small file that valgrind writes
+// of its own, and the integers typed that a save cuts there, in the middle of
+// the 126th.
 constexpr rlim_t kFileSizeLimit = 1004;
+const std::string kTypedPastSizeLimit = integers(200, ' ') + "!\n";
+const std::string kSavedUpToSizeLimit = integers(200, '\t').substr(0, kFileSizeLimit);
 
 // A session that saves a sequence and then exits.
 std::string saved() { return session(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
@@ -119,18 +122,18 @@ const std::vector<ProgramCase> kWriteRows = {
     // A file that reaches the size limit, the last integer cut short: the
     // write past it fails, or kills the program as a shell would leave it.
     {.name = "SizeLimitFailsSave",
-        .input = "4\nf\n" + integers(200, ' ') + "!\n0\n",
+        .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
         .file_size = kFileSizeLimit,
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita",
-        .after = Files{{"f", integers(200, '\t').substr(0, kFileSizeLimit)}}},
+        .after = Files{{"f", kSavedUpToSizeLimit}}},
     {.name = "SizeLimitKillsSave",
-        .input = "4\nf\n" + integers(200, ' ') + "!\n0\n",
+        .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
         .file_size = kFileSizeLimit,
         .past_file_size = PastFileSize::kills,
         .out = session(kName + kWritePrompt),
         .status = 128 + SIGXFSZ,
-        .after = Files{{"f", integers(200, '\t').substr(0, kFileSizeLimit)}}},
+        .after = Files{{"f", kSavedUpToSizeLimit}}},
 };
 
 const std::vector<ProgramCase> kReadFileRows = {
