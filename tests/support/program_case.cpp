@@ -35,11 +35,11 @@ std::string c_literal(std::string_view bytes)
     return q + "\"";
 }
 
-// Where two texts part, with some bytes around it from each; "" if they do not.
-std::string where_they_part(const std::string& expected, const std::string& actual)
+// Where two texts part, with some bytes around it from each, if they do.
+std::optional<std::string> where_they_part(const std::string& expected, const std::string& actual)
 {
     if (expected == actual)
-        return "";
+        return std::nullopt;
     const auto [e, a] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
     const size_t at = static_cast<size_t>(e - expected.begin());
     constexpr size_t context = 40;
@@ -52,8 +52,8 @@ std::string where_they_part(const std::string& expected, const std::string& actu
            + "\n  actual:   " + around(actual);
 }
 
-// The files that differ, each with where it does.
-std::string where_files_part(const Files& expected, const Files& actual)
+// The files that differ, each with where it does, if any does.
+std::optional<std::string> where_files_part(const Files& expected, const Files& actual)
 {
     std::set<std::string> names;
     for (const Files* files : {&expected, &actual})
@@ -65,9 +65,11 @@ std::string where_files_part(const Files& expected, const Files& actual)
             differences += "\n" + name + ": missing";
         else if (!expected.contains(name))
             differences += "\n" + name + ": not expected, holds " + c_literal(actual.at(name));
-        else if (const std::string apart = where_they_part(expected.at(name), actual.at(name)); !apart.empty())
-            differences += "\n" + name + ": " + apart;
+        else if (const std::optional<std::string> apart = where_they_part(expected.at(name), actual.at(name)))
+            differences += "\n" + name + ": " + *apart;
     }
+    if (differences.empty())
+        return std::nullopt;
     return differences;
 }
 
@@ -106,14 +108,14 @@ testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const P
     if (run.timed_out)
         return testing::AssertionFailure() << row.name << ": no ending within the time";
     std::string differences;
-    if (const std::string apart = where_they_part(row.out, run.out); !apart.empty())
-        differences += "\nstandard output: " + apart;
-    if (const std::string apart = where_they_part(row.err, run.err); !apart.empty())
-        differences += "\nstandard error: " + apart;
+    if (const std::optional<std::string> apart = where_they_part(row.out, run.out))
+        differences += "\nstandard output: " + *apart;
+    if (const std::optional<std::string> apart = where_they_part(row.err, run.err))
+        differences += "\nstandard error: " + *apart;
     if (run.status != row.status)
         differences += "\nexit status " + std::to_string(run.status) + ", expected " + std::to_string(row.status);
-    if (const std::string apart = where_files_part(files_after(row), files); !apart.empty())
-        differences += "\nfiles:" + apart;
+    if (const std::optional<std::string> apart = where_files_part(files_after(row), files))
+        differences += "\nfiles:" + *apart;
     if (differences.empty())
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << row.name << " left what it must not:" << differences;
