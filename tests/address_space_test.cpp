@@ -15,7 +15,7 @@ constexpr rlim_t kAddressSpace = rlim_t{32} << 20;
 const std::string kTooManyTokens(std::size_t{4} << 20, '+');
 
 // The same limit for every case: those that fit show it leaves room to run.
-const ProgramCase kMemoryCases[] = {
+const std::vector<ProgramCase> kMemoryRows = {
     {.name = "ConsolemenuCountTooLarge",
         .input = "3\n2147483647\n1 2 3\n0\n",
         .address_space = kAddressSpace,
@@ -24,7 +24,7 @@ const ProgramCase kMemoryCases[] = {
     {.name = "ConsolemenuCountThatFits",
         .input = "3\n3\n1 2 3\n0\n",
         .address_space = kAddressSpace,
-        .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "TokenechoExpressionTooLong",
         .program = kTokenecho,
         .input = kTooManyTokens,
@@ -39,7 +39,7 @@ const ProgramCase kMemoryCases[] = {
         .out = echoed("2.5 + x1 ; ")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Memory, ProgramTest, testing::ValuesIn(kMemoryCases), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Memory, ProgramTest, testing::ValuesIn(kMemoryRows), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -1,28 +1,48 @@
-// consolemenu's integer-sequence files: saving typed integers, listing a file.
+// consolemenu's integer-sequence files: saving typed integers, listing a
+// file, and the console failing under either.
+#include <csignal>
+
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
-namespace {
 
 using namespace std::string_literals;
 
-// Enough integers to overflow the file stream's buffer, so that a write fails
-// inside the loop and not only at the final flush.
-std::string many_integers()
+namespace {
+
+// `count` integers of 7 digits, each followed by `separator`.
+std::string integers(int count, char separator)
 {
-    std::string line;
-    for (int k = 0; k < 5000; ++k)
-        line += std::to_string(1000000 + k) + ' ';
-    return line + "!\n";
+    std::string all;
+    for (int k = 0; k < count; ++k)
+        all += std::to_string(1000000 + k) + separator;
+    return all;
 }
 
+// Typed integers, then the terminator: enough to overflow the file stream's
+// buffer, so that a write fails inside the loop and not only at the final flush.
+const std::string kTypedPastFileBuffer = integers(5000, ' ') + "!\n";
+
+// A file of enough integers to overflow the output buffer when they are listed.
+const std::string kListedPastOutputBuffer = integers(3000, '\t');
+
+// A file-size limit that leaves room for the small file that valgrind writes
+// of its own, and the integers typed that a save cuts there, in the middle of
+// the 126th.
+constexpr rlim_t kFileSizeLimit = 1004;
+const std::string kTypedPastSizeLimit = integers(200, ' ') + "!\n";
+const std::string kSavedUpToSizeLimit = integers(200, '\t').substr(0, kFileSizeLimit);
+
 // A session that saves a sequence and then exits.
-std::string saved() { return session(kName + kWritePrompt + kSaved + kFine); }
+std::string saved() { return session(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
 
 // A session that lists a file, then exits.
-std::string listed(const std::string& listing) { return session(kName + kListing + listing + kFine); }
+std::string listed(const std::string& listing) { return session(kName + kListing + listing + kMenuThenGoodbye); }
 
-const ProgramCase kWriteCases[] = {
+}  // namespace
+
+const std::vector<ProgramCase> kWriteRows = {
     {.name = "OneLine", .input = "4\nf.txt\n1 2 3 !\n0\n", .out = saved(), .after = Files{{"f.txt", "1\t2\t3\t"}}},
     {.name = "SeveralLines", .input = "4\nf\n3\n-12\n0\n!\n0\n", .out = saved(), .after = Files{{"f", "3\t-12\t0\t"}}},
     {.name = "TerminatorFirstEmptiesFile",
@@ -51,16 +71,19 @@ const ProgramCase kWriteCases[] = {
         .out = saved(),
         .after = Files{{"f", "1\t"}}},
     {.name = "NameRestBeyond256ReachesIntegers",
-        .input = "4\nf " + std::string(255, 'z') + "6 !\n0\n",
+        .input = "4\nf " + kDiscardFillButOne + "6 !\n0\n",
         .out = saved(),
         .after = Files{{"f", "6\t"}}},
     {.name = "WordsAfterNameDiscarded", .input = "4\nf g 5\n6 !\n0\n", .out = saved(), .after = Files{{"f", "6\t"}}},
-    {.name = "RestBeyond256ReachesMenu",
-        .input = "4\nf\n1 !" + std::string(255, 'z') + "0\n",
+    {.name = "SaveRestBeyond256ReachesMenu",
+        .input = "4\nf\n1 !" + kDiscardFillButOne + "0\n",
         .out = saved(),
         .after = Files{{"f", "1\t"}}},
-    {.name = "EndOfInputAfterChoiceWithoutLineFeed", .input = "4", .out = session(kName), .err = "non e' una stringa"},
-    {.name = "EndOfInputAfterNameWithoutLineFeed",
+    {.name = "SaveEndOfInputAfterChoiceWithoutLineFeed",
+        .input = "4",
+        .out = session(kName),
+        .err = "non e' una stringa"},
+    {.name = "SaveEndOfInputAfterNameWithoutLineFeed",
         .input = "4\nf",
         .out = session(kName + kWritePrompt + kSaved + kMenu),
         .err = "bad input",
@@ -76,14 +99,14 @@ const ProgramCase kWriteCases[] = {
         .out = session(kName + kWritePrompt + kSaved + kMenu),
         .err = "bad input",
         .after = Files{{"f", "1\t2\t"}}},
-    {.name = "MissingDirectory",
+    {.name = "SaveMissingDirectory",
         .input = "4\nnodir/f\n1 !\n0\n",
         .out = session(kName),
         .err = "file open non riuscita"},
-    {.name = "NameIsDirectory", .input = "4\n.\n1 !\n0\n", .out = session(kName), .err = "file open non riuscita"},
-    {.name = "NoName", .input = "4\n\n", .out = session(kName), .err = "non e' una stringa"},
+    {.name = "SaveNameIsDirectory", .input = "4\n.\n1 !\n0\n", .out = session(kName), .err = "file open non riuscita"},
+    {.name = "SaveNoName", .input = "4\n\n", .out = session(kName), .err = "non e' una stringa"},
     // Cut at its NUL byte, the name would empty out.
-    {.name = "NameWithNulByte",
+    {.name = "SaveNameWithNulByte",
         .before = {{"out", "1\t"}},
         .input = "4\nout\0evil\n1 !\n0\n"s,
         .out = session(kName),
@@ -93,12 +116,27 @@ const ProgramCase kWriteCases[] = {
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita"},
     {.name = "FullDeviceInLoop",
-        .input = "4\n/dev/full\n" + many_integers() + "0\n",
+        .input = "4\n/dev/full\n" + kTypedPastFileBuffer + "0\n",
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita"},
+    // A file that reaches the size limit, the last integer cut short: the
+    // write past it fails, or kills the program as a shell would leave it.
+    {.name = "SizeLimitFailsSave",
+        .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
+        .file_size = kFileSizeLimit,
+        .out = session(kName + kWritePrompt),
+        .err = "file write non riuscita",
+        .after = Files{{"f", kSavedUpToSizeLimit}}},
+    {.name = "SizeLimitKillsSave",
+        .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
+        .file_size = kFileSizeLimit,
+        .past_file_size = PastFileSize::kills,
+        .out = session(kName + kWritePrompt),
+        .status = 128 + SIGXFSZ,
+        .after = Files{{"f", kSavedUpToSizeLimit}}},
 };
 
-const ProgramCase kReadCases[] = {
+const std::vector<ProgramCase> kReadFileRows = {
     {.name = "WriterFile",
         .before = {{"f", "3\t-12\t0\t"}},
         .input = "5\nf\n0\n",
@@ -124,45 +162,112 @@ const ProgramCase kReadCases[] = {
         .out = listed("1\t" + kJunk)},
     // /dev/full reads as an endless run of NUL bytes, none of them an integer.
     {.name = "FullDevice", .input = "5\n/dev/full\n0\n", .out = listed(kJunk)},
-    {.name = "EndOfInputAfterChoiceWithoutLineFeed",
+    {.name = "ListEndOfInputAfterChoiceWithoutLineFeed",
         .before = {{"f", "1\t"}},
         .input = "5",
         .out = session(kName),
         .err = "non e' una stringa"},
-    {.name = "EndOfInputAfterNameWithoutLineFeed",
+    {.name = "ListEndOfInputAfterNameWithoutLineFeed",
         .before = {{"f", "4\t"}},
         .input = "5\nf",
         .out = session(kName + kListing + "4\t" + kComplete + kMenu),
         .err = "bad input"},
     {.name = "NameRestBeyond256ReachesMenu",
         .before = {{"f", "4\t"}},
-        .input = "5\nf " + std::string(255, 'z') + "6\n0\n",
-        .out = session(kName + kListing + "4\t" + kComplete + kMenu + kNoOption + kFine)},
-    {.name = "MissingFile", .input = "5\nnofile\n0\n", .out = session(kName), .err = "file open non riuscita"},
-    {.name = "MissingDirectory", .input = "5\nnodir/f\n0\n", .out = session(kName), .err = "file open non riuscita"},
-    {.name = "NoName", .input = "5\n  \n", .out = session(kName), .err = "non e' una stringa"},
-    {.name = "NameWithNulByte",
+        .input = "5\nf " + kDiscardFillButOne + "6\n0\n",
+        .out = session(kName + kListing + "4\t" + kComplete + kMenu + kNoOption + kMenuThenGoodbye)},
+    {.name = "ListMissingFile", .input = "5\nnofile\n0\n", .out = session(kName), .err = "file open non riuscita"},
+    {.name = "ListMissingDirectory",
+        .input = "5\nnodir/f\n0\n",
+        .out = session(kName),
+        .err = "file open non riuscita"},
+    {.name = "ListNoName", .input = "5\n  \n", .out = session(kName), .err = "non e' una stringa"},
+    {.name = "ListNameWithNulByte",
         .before = {{"out", "1\t"}},
         .input = "5\nout\0evil\n0\n"s,
         .out = session(kName),
         .err = "file open non riuscita"},
     // A directory opens for reading on Linux, but every read of it fails.
-    {.name = "NameIsDirectory",
+    {.name = "ListNameIsDirectory",
         .input = "5\n.\n0\n",
         .out = session(kName + kListing),
         .err = "file read non riuscita"},
 };
 
-const ProgramCase kRoundTripCases[] = {
+const std::vector<ProgramCase> kRoundTripRows = {
     {.name = "SaveThenList",
         .input = "4\nnums\n10 -20\n+30 !\n5\nnums\n0\n",
-        .out = session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kFine),
+        .out = session(
+            kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kMenuThenGoodbye),
         .after = Files{{"nums", "10\t-20\t30\t"}}},
+    {.name = "SaveThenListItAndJunk",
+        .before = {{"old.txt", "1 2 abc"}},
+        .input = "4\nnums.txt\n10 -20 30 !\n5\nnums.txt\n5\nold.txt\n0\n",
+        .out = session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kMenu
+                       + kName + kListing + "1\t2\t" + kJunk + kMenuThenGoodbye),
+        .after = Files{{"old.txt", "1 2 abc"}, {"nums.txt", "10\t-20\t30\t"}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(WriteFile, ProgramTest, testing::ValuesIn(kWriteCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(ReadFile, ProgramTest, testing::ValuesIn(kReadCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(RoundTrip, ProgramTest, testing::ValuesIn(kRoundTripCases), testing::PrintToStringParamName());
+// A read error on standard input, and an output that can no longer be
+// written, during a save or a listing: a full device, a closed descriptor, or
+// a file that reaches the size limit at a chosen point. A failed write shows
+// in the flush before the next read, and the run ends there: no file is
+// opened or changed after it. The console failing at the menu is in
+// consolemenu_menu_test.cpp.
+const std::vector<ProgramCase> kFileConsoleFailureRows = {
+    {.name = "ReadErrorAtFileName",
+        .input = "4\n",
+        .read_error_after_input = true,
+        .out = session(kName),
+        .err = "non e' una stringa"},
+    {.name = "ReadErrorEndsSaveUnsaved",
+        .input = "4\nf\n1 2 3\n",
+        .read_error_after_input = true,
+        .out = session(kName + kWritePrompt),
+        .err = "bad input",
+        .after = Files{{"f", "1\t2\t3\t"}}},
+    {.name = "ReadErrorInNameDiscardEndsSave",
+        .before = {{"f", "old"}},
+        .input = "4\nf ",
+        .read_error_after_input = true,
+        .out = session(kName + kWritePrompt),
+        .err = "bad input",
+        .after = Files{{"f", ""}}},
+    {.name = "FullDeviceLeavesFileToSave",
+        .before = {{"f", "old"}},
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_file = "/dev/full",
+        .err = "write non riuscita"},
+    // The file would take the closed descriptor's number, and the output.
+    {.name = "ClosedCreatesNoFile", .input = "4\nf\n1 2 3 !\n0\n", .close_stdout = true, .err = "write non riuscita"},
+    {.name = "FullBeforeNameOpensNoFile",
+        .before = {{"f", "old"}},
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session("")),
+        .err = "write non riuscita",
+        .after = Files{{"f", "old"}, {"out", session("")}}},
+    {.name = "FullAfterOpenWritesNoInteger",
+        .before = {{"f", "old"}},
+        .input = "4\nf\n1 2 3 !\n0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session(kName)),
+        .err = "write non riuscita",
+        .after = Files{{"f", ""}, {"out", session(kName)}}},
+    {.name = "FullInListing",
+        .before = {{"f", kListedPastOutputBuffer}},
+        .input = "5\nf\n0\n",
+        .stdout_file = "out",
+        .file_size = filled_after(session(kName + kListing)),
+        .err = "write non riuscita",
+        .after = Files{{"f", kListedPastOutputBuffer}, {"out", session(kName + kListing)}}},
+};
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(WriteFile, ProgramTest, testing::ValuesIn(kWriteRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(ReadFile, ProgramTest, testing::ValuesIn(kReadFileRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(RoundTrip, ProgramTest, testing::ValuesIn(kRoundTripRows), testing::PrintToStringParamName());
+// Named as the console failures at the menu, which the same words describe.
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleFailure, ProgramTest, testing::ValuesIn(kFileConsoleFailureRows), testing::PrintToStringParamName());
+
 }  // namespace e2e

@@ -1,92 +1,128 @@
-// consolemenu's console reads: one integer, one word, a counted sequence, and
-// every read of a session on lines ended by CR LF.
+// consolemenu's console reads: one integer, one word, a counted sequence,
+// every read of a session on lines ended by CR LF, and every read in turn.
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
-namespace {
 
 using namespace std::string_literals;
 
-// 256 characters after a value, which its discard takes whole: what follows
-// them on the line goes to the next read.
-const std::string k256(256, 'z');
-const std::string kBlankThen255 = " " + std::string(255, 'z');
-
-const ProgramCase kIntCases[] = {
-    {.name = "Plain", .input = "1\n42\n0\n", .out = session(kInt + "ho letto 42\n" + kFine)},
-    {.name = "BlankLinesBeforeValue", .input = "1\n\n   \n  -3\n0\n", .out = session(kInt + "ho letto -3\n" + kFine)},
-    {.name = "LettersAfterDigitsDiscarded", .input = "1\n12abc\n0\n", .out = session(kInt + "ho letto 12\n" + kFine)},
-    {.name = "DecimalKeepsIntegerPart", .input = "1\n3.5\n0\n", .out = session(kInt + "ho letto 3\n" + kFine)},
-    {.name = "SignAndLeadingZerosDropped", .input = "1\n+007\n0\n", .out = session(kInt + "ho letto 7\n" + kFine)},
-    {.name = "IntMin", .input = "1\n-2147483648\n0\n", .out = session(kInt + "ho letto -2147483648\n" + kFine)},
+const std::vector<ProgramCase> kIntRows = {
+    {.name = "Plain", .input = "1\n42\n0\n", .out = session(kInt + kRead + "42\n" + kMenuThenGoodbye)},
+    {.name = "BlankLinesBeforeValue",
+        .input = "1\n\n   \n  -3\n0\n",
+        .out = session(kInt + kRead + "-3\n" + kMenuThenGoodbye)},
+    {.name = "LettersAfterDigitsDiscarded",
+        .input = "1\n12abc\n0\n",
+        .out = session(kInt + kRead + "12\n" + kMenuThenGoodbye)},
+    {.name = "DecimalKeepsIntegerPart",
+        .input = "1\n3.5\n0\n",
+        .out = session(kInt + kRead + "3\n" + kMenuThenGoodbye)},
+    {.name = "SignAndLeadingZerosDropped",
+        .input = "1\n+007\n0\n",
+        .out = session(kInt + kRead + "7\n" + kMenuThenGoodbye)},
+    {.name = "IntMin",
+        .input = "1\n-2147483648\n0\n",
+        .out = session(kInt + kRead + "-2147483648\n" + kMenuThenGoodbye)},
     {.name = "Letters", .input = "1\nabc\n0\n", .out = session(kInt), .err = "non e' un intero"},
     {.name = "AboveRange", .input = "1\n2147483648\n0\n", .out = session(kInt), .err = "non e' un intero"},
-    {.name = "EndOfInput", .input = "1\n", .out = session(kInt), .err = "non e' un intero"},
-    {.name = "EndOfInputAfterChoiceWithoutLineFeed", .input = "1", .out = session(kInt), .err = "non e' un intero"},
-    {.name = "EndOfInputAfterBlankLines", .input = "1\n \n\n", .out = session(kInt), .err = "non e' un intero"},
-    {.name = "RestBeyond256ReachesMenu",
-        .input = "1\n5" + k256 + "6\n0\n",
-        .out = session(kInt + "ho letto 5\n" + kMenu + kNoOption + kFine)},
+    {.name = "IntEndOfInput", .input = "1\n", .out = session(kInt), .err = "non e' un intero"},
+    {.name = "IntEndOfInputAfterChoiceWithoutLineFeed", .input = "1", .out = session(kInt), .err = "non e' un intero"},
+    {.name = "IntEndOfInputAfterBlankLines", .input = "1\n \n\n", .out = session(kInt), .err = "non e' un intero"},
+    // A read error, and a standard input left non-blocking with nothing waiting.
+    {.name = "ReadErrorAtInt",
+        .input = "1\n",
+        .read_error_after_input = true,
+        .out = session(kInt),
+        .err = "non e' un intero"},
+    {.name = "NothingWaitingAtInt",
+        .input = "1\n",
+        .stdin_nonblocking = true,
+        .out = session(kInt),
+        .err = "non e' un intero"},
+    {.name = "IntRestBeyond256ReachesMenu",
+        .input = "1\n5" + kDiscardFill + "6\n0\n",
+        .out = session(kInt + kRead + "5\n" + kMenu + kNoOption + kMenuThenGoodbye)},
     {.name = "LastValueWithoutLineFeed",
         .input = "1\n5",
-        .out = session(kInt + "ho letto 5\n" + kMenu),
+        .out = session(kInt + kRead + "5\n" + kMenu),
         .err = "bad input"},
 };
 
-const ProgramCase kWordCases[] = {
-    {.name = "FirstWordKept", .input = "2\nciao mondo\n0\n", .out = session(kWord + "ho letto ciao\n" + kFine)},
+const std::vector<ProgramCase> kWordRows = {
+    {.name = "FirstWordKept",
+        .input = "2\nciao mondo\n0\n",
+        .out = session(kWord + kRead + "ciao\n" + kMenuThenGoodbye)},
     {.name = "LeadingBlanksSkipped",
         .input = "2\n\n \t parola!\n0\n",
-        .out = session(kWord + "ho letto parola!\n" + kFine)},
-    {.name = "BytesOutsideAscii",
+        .out = session(kWord + kRead + "parola!\n" + kMenuThenGoodbye)},
+    {.name = "WordBytesOutsideAscii",
         .input = "2\nperch\xc3\xa9\n0\n",
-        .out = session(kWord + "ho letto perch\xc3\xa9\n" + kFine)},
-    {.name = "DigitsAreAWord", .input = "2\n123\n0\n", .out = session(kWord + "ho letto 123\n" + kFine)},
+        .out = session(kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
+    {.name = "DigitsAreAWord", .input = "2\n123\n0\n", .out = session(kWord + kRead + "123\n" + kMenuThenGoodbye)},
     // A NUL byte is no white space: it is part of the word, and echoed.
-    {.name = "NulByteInsideWord", .input = "2\nab\0cd\n0\n"s, .out = session(kWord + "ho letto ab\0cd\n"s + kFine)},
-    {.name = "RestBeyond256ReachesMenu",
-        .input = "2\nw" + kBlankThen255 + "6\n0\n",
-        .out = session(kWord + "ho letto w\n" + kMenu + kNoOption + kFine)},
-    {.name = "EndOfInput", .input = "2\n", .out = session(kWord), .err = "non e' una stringa"},
-    {.name = "EndOfInputAfterBlankLines", .input = "2\n\n  \n", .out = session(kWord), .err = "non e' una stringa"},
+    {.name = "NulByteInsideWord",
+        .input = "2\nab\0cd\n0\n"s,
+        .out = session(kWord + kRead + "ab\0cd\n"s + kMenuThenGoodbye)},
+    {.name = "WordRestBeyond256ReachesMenu",
+        .input = "2\nw " + kDiscardFillButOne + "6\n0\n",
+        .out = session(kWord + kRead + "w\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+    {.name = "WordEndOfInput", .input = "2\n", .out = session(kWord), .err = "non e' una stringa"},
+    {.name = "WordEndOfInputAfterBlankLines", .input = "2\n\n  \n", .out = session(kWord), .err = "non e' una stringa"},
+    {.name = "ReadErrorAtWord",
+        .input = "2\n",
+        .read_error_after_input = true,
+        .out = session(kWord),
+        .err = "non e' una stringa"},
     {.name = "LastWordWithoutLineFeed",
         .input = "2\nfine",
-        .out = session(kWord + "ho letto fine\n" + kMenu),
+        .out = session(kWord + kRead + "fine\n" + kMenu),
         .err = "bad input"},
 };
 
 // Each sequence is asked for by kInt (its count), then sequence_prompt.
-const ProgramCase kSequenceCases[] = {
+const std::vector<ProgramCase> kSequenceRows = {
     {.name = "Three",
         .input = "3\n3\n4 -5 6\n0\n",
-        .out = session(kInt + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "OverSeveralLines",
         .input = "3\n3\n1\n\n2\n3\n0\n",
-        .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "ExtraNumbersDiscarded",
         .input = "3\n2\n+7 007 9 9\n0\n",
-        .out = session(kInt + sequence_prompt(2) + "7 7 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(2) + "7 7 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "LettersStuckToLastDiscarded",
         .input = "3\n2\n1 2x\n0\n",
-        .out = session(kInt + sequence_prompt(2) + "1 2 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(2) + "1 2 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "RestOfCountLineDiscarded",
         .input = "3\n1 99\n5\n0\n",
-        .out = session(kInt + sequence_prompt(1) + "5 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(1) + "5 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "CountRestBeyond256ReachesElements",
-        .input = "3\n1" + k256 + "7\n0\n",
-        .out = session(kInt + sequence_prompt(1) + "7 fine sequenza\n" + kFine)},
+        .input = "3\n1" + kDiscardFill + "7\n0\n",
+        .out = session(kInt + sequence_prompt(1) + "7 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "LastElementRestBeyond256ReachesMenu",
-        .input = "3\n1\n9" + k256 + "6\n0\n",
-        .out = session(kInt + sequence_prompt(1) + "9 fine sequenza\n" + kMenu + kNoOption + kFine)},
+        .input = "3\n1\n9" + kDiscardFill + "6\n0\n",
+        .out = session(kInt + sequence_prompt(1) + "9 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
     {.name = "ZeroWaitsForOneLine",
         .input = "3\n0\n1 2\n0\n",
-        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "ZeroWithEmptyLine",
         .input = "3\n0\n\n0\n",
-        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "NegativeCount", .input = "3\n-1\n0\n", .out = session(kInt), .err = "negative integer"},
     {.name = "CountNotANumber", .input = "3\nabc\n", .out = session(kInt), .err = "non e' un intero"},
     {.name = "CountMissing", .input = "3\n", .out = session(kInt), .err = "non e' un intero"},
+    {.name = "ReadErrorAtCount",
+        .input = "3\n",
+        .read_error_after_input = true,
+        .out = session(kInt),
+        .err = "non e' un intero"},
+    // The integer read before the error is kept, the sequence still incomplete.
+    {.name = "ReadErrorInSequence",
+        .input = "3\n2\n1 ",
+        .read_error_after_input = true,
+        .out = session(kInt + sequence_prompt(2)),
+        .err = "non e' una sequenza di <n> interi"},
     {.name = "LettersStuckToInnerElement",
         .input = "3\n2\n4x 5\n0\n",
         .out = session(kInt + sequence_prompt(2)),
@@ -121,38 +157,48 @@ const ProgramCase kSequenceCases[] = {
 // return is white space to every read: it ends a word or a number, is skipped
 // before a value, and the discard takes it with the line feed. It counts
 // towards the discard's 256 characters like any other.
-const ProgramCase kCrLfCases[] = {
-    {.name = "Choice", .input = "6\r\n0\r\n", .out = session(kNoOption + kFine)},
-    {.name = "Int", .input = "1\r\n5\r\n0\r\n", .out = session(kInt + "ho letto 5\n" + kFine)},
+const std::vector<ProgramCase> kCrLfRows = {
+    {.name = "Choice", .input = "6\r\n0\r\n", .out = session(kNoOption + kMenuThenGoodbye)},
+    {.name = "Int", .input = "1\r\n5\r\n0\r\n", .out = session(kInt + kRead + "5\n" + kMenuThenGoodbye)},
     {.name = "WordHoldsNoCarriageReturn",
         .input = "2\r\nciao\r\n0\r\n",
-        .out = session(kWord + "ho letto ciao\n" + kFine)},
+        .out = session(kWord + kRead + "ciao\n" + kMenuThenGoodbye)},
     {.name = "SequenceOverSeveralLines",
         .input = "3\r\n2\r\n4\r\n5\r\n0\r\n",
-        .out = session(kInt + sequence_prompt(2) + "4 5 fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(2) + "4 5 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "EmptySequenceTakesOneLine",
         .input = "3\r\n0\r\n7 8\r\n0\r\n",
-        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kFine)},
+        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "SaveNameHoldsNoCarriageReturn",
         .input = "4\r\nf\r\n1 2\r\n!\r\n0\r\n",
-        .out = session(kName + kWritePrompt + kSaved + kFine),
+        .out = session(kName + kWritePrompt + kSaved + kMenuThenGoodbye),
         .after = Files{{"f", "1\t2\t"}}},
     {.name = "List",
         .before = {{"f", "4\t"}},
         .input = "5\r\nf\r\n0\r\n",
-        .out = session(kName + kListing + "4\t" + kComplete + kFine)},
+        .out = session(kName + kListing + "4\t" + kComplete + kMenuThenGoodbye)},
     // 255 characters and the carriage return fill the discard, and the empty
     // sequence then takes the line feed alone as its line.
     {.name = "CarriageReturnCountsTowardsDiscard",
-        .input = "3\r\n0" + std::string(255, 'z') + "\r\n7 8\r\n0\r\n",
-        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenu + kNoOption + kFine)},
+        .input = "3\r\n0" + kDiscardFillButOne + "\r\n7 8\r\n0\r\n",
+        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
 };
 
-INSTANTIATE_TEST_SUITE_P(ReadInt, ProgramTest, testing::ValuesIn(kIntCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(ReadWord, ProgramTest, testing::ValuesIn(kWordCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(
-    ReadSequence, ProgramTest, testing::ValuesIn(kSequenceCases), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(CrLf, ProgramTest, testing::ValuesIn(kCrLfCases), testing::PrintToStringParamName());
+// Every kind of console read in one session, each value followed by a rest
+// that its discard takes: one run through all of them, which the fault tests
+// fault call by call.
+const std::vector<ProgramCase> kInTurnRows = {
+    {.name = "EveryConsoleRead",
+        .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n",
+        .out = session(kInt + kRead + "42\n" + kMenu + kWord + kRead + "una_parola_troppo_lunga\n" + kMenu + kInt
+                       + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+};
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(ReadInt, ProgramTest, testing::ValuesIn(kIntRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(ReadWord, ProgramTest, testing::ValuesIn(kWordRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    ReadSequence, ProgramTest, testing::ValuesIn(kSequenceRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(CrLf, ProgramTest, testing::ValuesIn(kCrLfRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(InTurn, ProgramTest, testing::ValuesIn(kInTurnRows), testing::PrintToStringParamName());
+
 }  // namespace e2e

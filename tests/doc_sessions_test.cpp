@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/rendered_page.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 #include "support/texts.h"
@@ -116,30 +117,6 @@ std::string read_file(const std::string& path)
     return content.str();
 }
 
-// A manual page as mandoc renders it for a terminal, as the reader sees it:
-// each overstrike (bold c\bc, underlined _\bc) its last character, and every
-// unbreakable blank a blank.
-std::string rendered_page(const std::string& path)
-{
-    const ProgramRun run = run_program(MANDOC_PATH, {.args = {"-Tutf8", path}});
-    EXPECT_EQ(run.status, 0) << "mandoc on " << path << ": " << run.err;
-    std::string text;
-    for (const char c : run.out) {
-        if (c != '\b') {
-            text += c;
-            continue;
-        }
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-            text.pop_back();
-        if (!text.empty())
-            text.pop_back();
-    }
-    const std::string no_break = "\u00a0";
-    for (std::size_t at = text.find(no_break); at != std::string::npos; at = text.find(no_break, at))
-        text.replace(at, no_break.size(), " ");
-    return text;
-}
-
 struct DocFile {
     std::string name;
     std::string path;
@@ -176,46 +153,6 @@ TEST_P(DocSessionsTest, EachSessionAsTheProgramRunsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocSessionsTest, testing::ValuesIn(kDocFiles), testing::PrintToStringParamName());
-
-// The reading of a transcript, on transcripts made up for it.
-struct TranscriptCase {
-    std::string name;
-    std::string text;
-    std::string input;
-    std::string out;
-};
-
-std::ostream& operator<<(std::ostream& os, const TranscriptCase& c) { return os << c.name; }
-
-const TranscriptCase kTranscriptCases[] = {
-    {.name = "TypedAfterTheLastPrompt",
-        .text = "  $ consolemenu\n  nome del file scrivi una stringa> a.txt\n  fine!\n",
-        .input = "a.txt\n",
-        .out = "nome del file scrivi una stringa> fine!"},
-    {.name = "PlaceholderIsNoPrompt",
-        .text = "  $ consolemenu\n  3 - leggi una sequenza di <n> numeri\n  > 0\n  fine!\n",
-        .input = "0\n",
-        .out = "3 - leggi una sequenza di <n> numeri\n> fine!"},
-    {.name = "EllipsisIsTheMenu", .text = "  $ consolemenu\n  ...\n  > 0\n  fine!\n", .input = "0\n", .out = kFine},
-    {.name = "EndsAtTheFirstEmptyLine",
-        .text = "Prose.\n\n    $ tokenecho\n    > ;\n    ; \n\n    > ignored\n",
-        .input = ";\n",
-        .out = "> ; "},
-    {.name = "EndsAtALesserIndent", .text = "    $ tokenecho\n    > ;\n  > ignored\n", .input = ";\n", .out = "> "},
-};
-
-class TranscriptTest : public testing::TestWithParam<TranscriptCase> {};
-
-TEST_P(TranscriptTest, InputAndOutputRecovered)
-{
-    const std::vector<Session> found = sessions(GetParam().text, "transcript");
-    ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found[0].input, GetParam().input);
-    EXPECT_EQ(found[0].out, GetParam().out);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Transcripts, TranscriptTest, testing::ValuesIn(kTranscriptCases), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -12,24 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.h"
+#include "support/rendered_page.h"
 #include "support/texts.h"
 
 namespace e2e {
 namespace {
 
-// The lines of PAGE rendered for a terminal, without the head and foot lines.
-// 1000 is the widest page mandoc makes; col -b takes out the overstrikes of
-// bold and underline, and -x keeps runs of blanks as blanks, not tabs.
+// The lines of PAGE rendered, without the head and foot lines.
 std::vector<std::string> rendered_body(const std::string& page)
 {
-    const ProgramRun mandoc = run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}});
-    if (mandoc.status != 0)
-        throw std::runtime_error("mandoc cannot render " + page + ": " + mandoc.err);
-    const ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out});
-    if (col.status != 0)
-        throw std::runtime_error("col -bx failed on " + page + ": " + col.err);
-    std::istringstream in(col.out);
+    std::istringstream in(rendered_page(page));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
@@ -50,8 +42,7 @@ std::vector<std::string> sections(const std::vector<std::string>& body)
 
 // The text of a rendered page, a paragraph a line: each line without its
 // indent and joined to the next one of its paragraph by a blank, since a
-// paragraph wider than the page wraps a text across lines. An unbreakable
-// blank (U+00A0, from \~ and \ ) is read as the blank that it prints.
+// paragraph wider than the page wraps a text across lines.
 std::string page_text(const std::vector<std::string>& body)
 {
     std::string text;
@@ -65,9 +56,6 @@ std::string page_text(const std::vector<std::string>& body)
         text += separator + line.substr(indent);
         separator = " ";
     }
-    const std::string unbreakable = "\u00a0";
-    for (std::size_t at = text.find(unbreakable); at != std::string::npos; at = text.find(unbreakable, at))
-        text.replace(at, unbreakable.size(), " ");
     return text;
 }
 

@@ -1,5 +1,6 @@
 // tokenecho run end to end: the prompt, the echo of one expression, the errors.
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
 namespace {
@@ -22,21 +23,26 @@ ProgramCase refused(ProgramCase c)
     return c;
 }
 
-const ProgramCase kEchoCases[] = {
+}  // namespace
+
+const std::vector<ProgramCase> kExpressionRows = {
     tokenecho({.name = "Example", .input = "0 2.5 + x1 ;\n", .out = echoed("2.5 + x1 ; ")}),
-    tokenecho({.name = "ArgumentsIgnored",
+    tokenecho({.name = "ArgumentsAreNoExpression",
         .args = {"--help", "0 1 ;", "-"},
         .input = "0 2.5 + x1 ;\n",
         .out = echoed("2.5 + x1 ; ")}),
     tokenecho({.name = "SemicolonAlone", .input = ";\n", .out = echoed("; ")}),
     tokenecho({.name = "SecondSemicolonUnread", .input = ";;\n", .out = echoed("; ")}),
     tokenecho({.name = "SymbolsWithoutBlanks", .input = "1+2;\n", .out = echoed("1 + 2 ; ")}),
-    tokenecho({.name = "OverSeveralLines", .input = "0 1\n+\nx2 ;\n", .out = echoed("1 + x2 ; ")}),
+    tokenecho({.name = "EveryKindOfToken",
+        .input = "0 2.5 + x1 * ( 03 - x-2 ) / 01e6 ;\n",
+        .out = echoed("2.5 + x1 * ( 3 - x-2 ) / 1e+06 ; ")}),
+    tokenecho({.name = "ExpressionOverSeveralLines", .input = "0 1\n+\nx2 ;\n", .out = echoed("1 + x2 ; ")}),
     tokenecho({.name = "NoFinalLineFeed", .input = "x0*03;", .out = echoed("x0 * 3 ; ")}),
     tokenecho({.name = "CarriageReturns", .input = "(\r\n01e6\r\n)\r\n;\r\n", .out = echoed("( 1e+06 ) ; ")}),
     tokenecho({.name = "SixSignificantDigits", .input = "00.1234567 0-2.5e-3;", .out = echoed("0.123457 -0.0025 ; ")}),
     tokenecho({.name = "WhateverFollowsIsIgnored", .input = "x-7; 0 garbage x\n", .out = echoed("x-7 ; ")}),
-    tokenecho({.name = "BytesOutsideAscii",
+    tokenecho({.name = "BytesOutsideAsciiEachAToken",
         .input = "\xc3\xa8=\xe2\x82\xac;\n",
         .out = echoed("\xc3 \xa8 = \xe2 \x82 \xac ; ")}),
     // Numbers as the stream reads them: it takes a leading point, a negative
@@ -47,19 +53,24 @@ const ProgramCase kEchoCases[] = {
     tokenecho({.name = "NegativeZero", .input = "0-0;", .out = echoed("-0 ; ")}),
     tokenecho({.name = "Subnormal", .input = "0 1e-310;", .out = echoed("1e-310 ; ")}),
     tokenecho({.name = "UnderflowIsZero", .input = "0 1e-400;", .out = echoed("0 ; ")}),
+    tokenecho({.name = "NegativeUnderflowIsNegativeZero", .input = "0 -1e-400;\n", .out = echoed("-0 ; ")}),
     tokenecho({.name = "HexIsZeroThenVariable", .input = "0 0x1p3;", .out = echoed("0 x1 p 3 ; ")}),
     refused({.name = "Infinity", .input = "0inf;"}),
     refused({.name = "NotANumber", .input = "0nan;"}),
     refused({.name = "ExponentAlone", .input = "0e;"}),
     refused({.name = "ExponentWithoutDigits", .input = "01e;"}),
     refused({.name = "PointAlone", .input = "0.;"}),
-    refused({.name = "NumberOverflows", .input = "01e999;\n"}),
+    refused({.name = "NumberAboveDoubleRange", .input = "01e999;\n"}),
     refused({.name = "ZeroWithoutNumber", .input = "0;\n"}),
     refused({.name = "XWithoutIndex", .input = "x;\n"}),
     refused({.name = "XWithLetter", .input = "1 + xy;\n"}),
-    refused({.name = "IndexAboveIntRange", .input = "x2147483648;\n"}),
+    refused({.name = "VariableIndexAboveIntRange", .input = "x2147483648;\n"}),
     refused({.name = "EmptyInput", .input = ""}),
-    refused({.name = "StandardInputClosed", .close_stdin = true}),
+    refused({.name = "StandardInputClosedIsBadToken", .close_stdin = true}),
+    // A read error, and a standard input left non-blocking with nothing
+    // waiting: the tokens read before are lost with the expression.
+    refused({.name = "ReadErrorMidExpression", .input = "0 1 +", .read_error_after_input = true}),
+    refused({.name = "NothingWaitingMidExpression", .input = "0 1 +", .stdin_nonblocking = true}),
     refused({.name = "EndsBeforeSemicolon", .input = "0 1 + 2\n"}),
     refused({.name = "EndOfInputAfterBlankLinesOnly", .input = " \n\t\n\n"}),
     refused({.name = "EndOfInputRightAfterZero", .input = "1 + 0"}),
@@ -72,9 +83,23 @@ const ProgramCase kEchoCases[] = {
         .stdout_file = "/dev/full",
         .err = "write non riuscita\n",
         .status = 1}),
+    // Standard output left non-blocking, and its reader not keeping up.
+    tokenecho({.name = "FullPipeAsOutput",
+        .input = "1+2;\n",
+        .stdout_full = true,
+        .err = "write non riuscita\n",
+        .status = 1}),
+    // A 0 inside what a user takes for a number is the number's marker: a
+    // digit before it is a token of its own, and a number is what follows it.
+    tokenecho({.name = "OneHundredFive", .input = "105;\n", .out = echoed("1 5 ; ")}),
+    tokenecho({.name = "OneHundred", .input = "100;\n", .out = echoed("1 0 ; ")}),
+    tokenecho({.name = "OnePointZeroFive", .input = "1.05;\n", .out = echoed("1 . 5 ; ")}),
+    refused({.name = "TenPlusFive", .input = "10 + 5;\n"}),
+    refused({.name = "ThreePointZero", .input = "3.0;\n"}),
+    refused({.name = "TwentyMinusX1", .input = "20 - x1;\n"}),
 };
 
-INSTANTIATE_TEST_SUITE_P(Expressions, ProgramTest, testing::ValuesIn(kEchoCases), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, ProgramTest, testing::ValuesIn(kExpressionRows), testing::PrintToStringParamName());
 
-}  // namespace
 }  // namespace e2e

@@ -2,10 +2,10 @@
 #include "console_session.h"
 
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <thread>
@@ -36,19 +36,23 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
     std::string name = program;
     char* const argv[] = {name.data(), nullptr};
     if (console == Console::terminal) {
-        int terminal = -1;
-        pid_ = forkpty(&terminal, nullptr, nullptr, nullptr);
+        PseudoTerminal terminal = open_pseudo_terminal();
+        pid_ = fork();
         if (pid_ < 0)
-            fail("forkpty");
+            fail("fork");
         if (pid_ == 0) {
+            // A session of its own, whose controlling terminal this is, on
+            // every standard stream: as a program started at a real terminal.
+            if (login_tty(terminal.slave.get()) != 0)
+                _exit(126);
             set_up_terminal();
             exec_in(dir, argv);
         }
-        shown_ = Fd(terminal);
-        fcntl(terminal, F_SETFD, FD_CLOEXEC);
-        typed_ = Fd(fcntl(terminal, F_DUPFD_CLOEXEC, 0));
+        terminal.slave.close();
+        typed_ = Fd(fcntl(terminal.master.get(), F_DUPFD_CLOEXEC, 0));
         if (!typed_.is_open())
             fail("fcntl");
+        shown_ = std::move(terminal.master);
         return;
     }
     signal(SIGPIPE, SIG_IGN);  // typing at a program that has ended must not kill the test

@@ -1,9 +1,11 @@
 // Internal to the support code: a failed system call as an exception,
-// descriptors and pipes that close themselves, and the start of a child.
+// descriptors, pipes and pseudo-terminals that close themselves, and the start
+// of a child.
 #ifndef DESCRIPTORS_H
 #define DESCRIPTORS_H
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +63,29 @@ struct Pipe {
         write = Fd(fd[1]);
     }
 };
+
+// A new pseudo-terminal at the system's default modes, nobody's controlling
+// terminal: a program is given `slave`, and `master` is where what is typed
+// goes in and what the program writes comes out. Both close on exec; each
+// user sets the modes it needs.
+struct PseudoTerminal {
+    Fd master;
+    Fd slave;
+};
+
+inline PseudoTerminal open_pseudo_terminal()
+{
+    Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!master.is_open() || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0)
+        fail("posix_openpt");
+    char name[64];
+    if (ptsname_r(master.get(), name, sizeof name) != 0)
+        fail("ptsname_r");
+    Fd slave(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!slave.is_open())
+        fail("open the terminal");
+    return {std::move(master), std::move(slave)};
+}
 
 // In the child, after its standard streams are set: runs argv (a program
 // looked up as the shell would) in `dir`, or in the current directory if that

@@ -20,6 +20,15 @@ inline constexpr bool kAddressSanitizer = false;
 inline constexpr bool kAddressSanitizer = false;
 #endif
 
+// Built with --coverage, the tests' build told so by COVERAGE_BUILD: the
+// coverage runtime writes its counters at the program's exit, which a
+// file-size limit stops (and the runtime says so on standard error).
+#if defined(COVERAGE_BUILD)
+inline constexpr bool kCoverageBuild = true;
+#else
+inline constexpr bool kCoverageBuild = false;
+#endif
+
 // Started under the command of E2E_WRAPPER (valgrind's memcheck), which runs
 // the program on its own allocator and in its own address space.
 bool wrapped();

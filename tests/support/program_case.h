@@ -1,6 +1,7 @@
-// One end-to-end case of either program: how it runs (input, files there
-// before) and exactly what it must leave (output, errors, status, files); and
-// ProgramTest, the one test that every table of cases instantiates.
+// One end-to-end row of either program: how it runs (input, files there
+// before) and exactly what its run must leave (output, errors, status, files);
+// what every way of running a row shares; and ProgramTest, the plain run that
+// the tables of rows instantiate.
 #ifndef PROGRAM_CASE_H
 #define PROGRAM_CASE_H
 
@@ -11,8 +12,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "run_program.h"
 #include "scratch_dir.h"
 #include "texts.h"
 
@@ -23,7 +26,8 @@ namespace e2e {
 inline constexpr const char kConsolemenu[] = CONSOLEMENU_PATH;
 inline constexpr const char kTokenecho[] = TOKENECHO_PATH;
 
-// Every case runs in a fresh directory of its own.
+// Every row runs in a fresh directory of its own. Its name, unique in the
+// whole suite, names each test that runs it.
 struct ProgramCase {
     std::string name;
     std::string program = kConsolemenu;
@@ -32,26 +36,53 @@ struct ProgramCase {
     std::string input = {};  // standard input, all of it
     bool close_stdin = false;  // no standard input at all instead
     bool read_error_after_input = false;  // a read fails once `input` is consumed
-    // Standard output sent there, a relative name in the case's directory;
+    bool stdin_nonblocking = false;  // a non-blocking pipe: once `input` is consumed, nothing waits
+    // Standard output sent there, a relative name in the row's directory;
     // `out` then sees none of it.
     std::filesystem::path stdout_file = {};
     bool close_stdout = false;  // no standard output at all
     bool stdout_reader_gone = false;  // a pipe whose reader has closed
+    bool stdout_full = false;  // a non-blocking pipe, full from the start
     // RLIMIT_AS in bytes, 0 none; skipped for an instrumented program, on
     // which the limit would bind the instruments.
     rlim_t address_space = 0;
-    rlim_t file_size = 0;  // RLIMIT_FSIZE in bytes, 0 none: writes past it fail
+    // RLIMIT_FSIZE in bytes, 0 none; skipped in a coverage build, whose
+    // counters the limit would stop at exit.
+    rlim_t file_size = 0;
+    PastFileSize past_file_size = PastFileSize::fails;  // what a write past file_size does
     std::string out = {};
     std::string err = {};
     int status = 0;
     std::optional<Files> after = {};  // the whole directory at the end; unset: as before
 };
 
-// A case prints as its name, which also names its test.
-inline std::ostream& operator<<(std::ostream& os, const ProgramCase& c) { return os << c.name; }
+// A row prints as its name, which also names its tests.
+inline std::ostream& operator<<(std::ostream& os, const ProgramCase& row) { return os << row.name; }
 
-// Instantiated with testing::PrintToStringParamName(); its one test, Run, is
-// defined in program_test.cpp.
+// A limit on the size of the file that takes standard output: everything
+// before `shown` goes through, the next write fails.
+inline rlim_t filled_after(const std::string& shown) { return shown.size(); }
+
+// Why this build cannot run the row, if it cannot: a limit that would bind
+// the instruments rather than the program.
+std::optional<std::string> why_skipped(const ProgramCase& row);
+
+// How the runner runs the row in `dir`, which holds its files.
+RunOptions run_options(const ProgramCase& row, const std::filesystem::path& dir);
+
+// The whole directory that the row's run must leave.
+inline Files files_after(const ProgramCase& row) { return row.after.value_or(row.before); }
+
+// Success if the run left exactly what the row expects; else the first
+// difference, with the row's name.
+testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const ProgramRun& run, const Files& files);
+
+// The row of the table that has this name; throws if there is none.
+const ProgramCase& row_named(const std::vector<ProgramCase>& table, std::string_view name);
+
+// A plain run of each row, or under E2E_WRAPPER (valgrind's memcheck); its one
+// test, Run, is defined in program_test.cpp. Instantiated with
+// testing::PrintToStringParamName().
 class ProgramTest : public testing::TestWithParam<ProgramCase> {};
 
 }  // namespace e2e

@@ -73,7 +73,7 @@ void set_limit(int resource, rlim_t bytes)
     if (options.address_space != 0)
         set_limit(RLIMIT_AS, options.address_space);
     if (options.file_size != 0) {
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, options.past_file_size == PastFileSize::fails ? SIG_IGN : SIG_DFL);
         set_limit(RLIMIT_FSIZE, options.file_size);
     }
     exec_in(options.dir, argv.data());
@@ -84,23 +84,75 @@ void set_limit(int resource, rlim_t bytes)
 // nothing is echoed, no key sends a signal and line ends pass untranslated.
 Pipe line_terminal()
 {
-    Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (!master.is_open() || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0)
-        fail("posix_openpt");
-    char name[64];
-    if (ptsname_r(master.get(), name, sizeof name) != 0)
-        fail("ptsname_r");
-    Fd slave(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (!slave.is_open())
-        fail("open the terminal");
+    PseudoTerminal terminal = open_pseudo_terminal();
     termios t{};
-    if (tcgetattr(slave.get(), &t) != 0)
+    if (tcgetattr(terminal.slave.get(), &t) != 0)
         fail("tcgetattr");
     t.c_iflag = 0;
     t.c_lflag = ICANON;
-    if (tcsetattr(slave.get(), TCSANOW, &t) != 0)
+    if (tcsetattr(terminal.slave.get(), TCSANOW, &t) != 0)
         fail("tcsetattr");
-    return Pipe(std::move(slave), std::move(master));
+    return Pipe(std::move(terminal.slave), std::move(terminal.master));
+}
+
+void set_nonblocking(const Fd& fd)
+{
+    if (fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK) != 0)
+        fail("fcntl");
+}
+
+// A non-blocking pipe that holds all of `input`: the child's reads take it,
+// then find nothing waiting while the write end stays open.
+Pipe holding(const std::string& input)
+{
+    Pipe in;
+    set_nonblocking(in.write);
+    if (!input.empty() && write(in.write.get(), input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("the input does not fit in a pipe");
+    set_nonblocking(in.read);
+    return in;
+}
+
+// Fills the pipe, which the child's writes then find full; the number of
+// bytes it took.
+size_t fill(const Pipe& out)
+{
+    set_nonblocking(out.write);
+    size_t filled = 0;
+    // Whole pages first, then single bytes into whatever room is left.
+    for (const size_t chunk : {size_t{4096}, size_t{1}}) {
+        const std::string filler(chunk, 'x');
+        for (ssize_t n; (n = write(out.write.get(), filler.data(), chunk)) > 0;)
+            filled += static_cast<size_t>(n);
+        if (errno != EAGAIN)
+            fail("write");
+    }
+    return filled;
+}
+
+// Everything left to read, once its writers have all gone.
+std::string drain(const Fd& fd)
+{
+    std::string all;
+    char buf[65536];
+    for (ssize_t n; (n = read(fd.get(), buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno != EINTR)
+            fail("read");
+        if (n > 0)
+            all.append(buf, static_cast<size_t>(n));
+    }
+    return all;
+}
+
+Pipe standard_input(const RunOptions& options)
+{
+    if (options.read_error_after_input)
+        return resetting_socket();
+    if (options.input_by_lines)
+        return line_terminal();
+    if (options.stdin_nonblocking)
+        return holding(options.input);
+    return Pipe();
 }
 
 // The input as typed at the terminal: the end-of-input key ends it at the
@@ -133,11 +185,12 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    Pipe in = options.read_error_after_input ? resetting_socket() : options.input_by_lines ? line_terminal() : Pipe();
+    Pipe in = standard_input(options);
     Pipe out, err;
     const std::string input = options.input_by_lines ? typed(options.input) : options.input;
     if (options.stdout_reader_gone)
         out.read.close();
+    const size_t filler = options.stdout_full ? fill(out) : 0;
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");
@@ -148,23 +201,27 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     err.write.close();
     fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
     // A terminal stays open until the program ends: closing it would hang it
-    // up and drop the lines that it still holds.
-    bool typing = !options.close_stdin && !input.empty();
-    if (!typing)
+    // up and drop the lines that it still holds. So does a pipe whose reads
+    // must find nothing waiting rather than its end.
+    const bool held_open = options.input_by_lines || options.stdin_nonblocking;
+    bool typing = !options.close_stdin && !options.stdin_nonblocking && !input.empty();
+    if (!typing && !held_open)
         in.write.close();
+    // A full output is read only once the program has ended.
+    const bool collecting_out = !options.stdout_full;
 
     ProgramRun run;
     size_t written = 0;
     auto deadline = std::chrono::steady_clock::now() + options.timeout;
-    while (out.read.is_open() || err.read.is_open()) {
+    while ((collecting_out && out.read.is_open()) || err.read.is_open()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
             run.timed_out = true;
             break;
         }
-        pollfd fds[3]
-            = {{out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}, {typing ? in.write.get() : -1, POLLOUT, 0}};
+        pollfd fds[3] = {{collecting_out ? out.read.get() : -1, POLLIN, 0}, {err.read.get(), POLLIN, 0},
+            {typing ? in.write.get() : -1, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             fail("poll");
         if (fds[2].revents != 0) {
@@ -173,7 +230,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
                 written += static_cast<size_t>(n);
             if (n < 0 || written == input.size()) {
                 typing = false;
-                if (!options.input_by_lines)
+                if (!held_open)
                     in.write.close();
             }
         }
@@ -193,6 +250,8 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
         if (errno != EINTR)
             fail("waitpid");
     run.status = decode_status(wait_status);
+    if (!collecting_out && !run.timed_out)
+        run.out = drain(out.read).substr(filler);
     return run;
 }
 

@@ -14,6 +14,12 @@
 
 namespace e2e {
 
+// What a write past RunOptions::file_size does.
+enum class PastFileSize {
+    fails,  // fails (EFBIG), as on a disk that has just filled up: SIGXFSZ is ignored
+    kills,  // kills the program: SIGXFSZ at its default action, as a shell leaves it
+};
+
 struct RunOptions {
     std::vector<std::string> args = {};  // given to the program after its name
     std::string input = {};
@@ -24,15 +30,21 @@ struct RunOptions {
     // Standard input a socket that the other end resets: once `input` is
     // consumed, the next read fails (ECONNRESET), the ones after it find the end.
     bool read_error_after_input = false;
+    // Standard input a non-blocking pipe that holds all of `input` from the
+    // start and stays open: once `input` is consumed, a read finds nothing
+    // waiting (EAGAIN). `input` must fit in the pipe.
+    bool stdin_nonblocking = false;
     std::filesystem::path stdout_file = {};  // send standard output there, not to `out`
     bool close_stdout = false;  // start with no standard output at all
     bool stdout_reader_gone = false;  // standard output a pipe that nobody reads any more
+    // Standard output a non-blocking pipe that is full from the start, read
+    // only once the program has ended: every write fails (EAGAIN).
+    bool stdout_full = false;
     std::filesystem::path dir = {};  // working directory, current if empty
     std::map<std::string, std::string> environment = {};  // added to the child's
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
-    // RLIMIT_FSIZE of the child in bytes, 0 none; SIGXFSZ is ignored, so that a
-    // write past it fails (EFBIG) as on a disk that has just filled up.
-    rlim_t file_size = 0;
+    rlim_t file_size = 0;  // RLIMIT_FSIZE of the child in bytes, 0 none
+    PastFileSize past_file_size = PastFileSize::fails;
     std::chrono::seconds timeout{60};  // the child is killed after this
 };
 

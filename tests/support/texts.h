@@ -3,6 +3,7 @@
 #ifndef TEXTS_H
 #define TEXTS_H
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,13 +32,26 @@ inline const std::string kJunk = "\nil resto del file contiene rumenta!\n";
 inline const std::string kNoOption = "opzione inesistente, riprova!\n";
 inline const std::string kRead = "ho letto ";  // before the integer or word read
 inline const std::string kSequenceEnd = "fine sequenza\n";
-inline const std::string kGoodbye = "fine!";
-// The menu again, then the goodbye of choice 0.
-inline const std::string kFine = kMenu + kGoodbye;
+inline const std::string kGoodbye = "fine!";  // the goodbye of choice 0, and the last text of the run
+// The menu shown again, then choice 0's goodbye: how a session that did
+// something ends.
+inline const std::string kMenuThenGoodbye = kMenu + kGoodbye;
 // What consolemenu writes on standard error when an error ends the run.
 inline const std::set<std::string> kMenuErrors = {"bad input", "non e' un intero", "non e' una stringa",
     "negative integer", "non e' una sequenza di <n> interi", "file open non riuscita", "file write non riuscita",
     "file read non riuscita", "write non riuscita", "crash!"};
+
+// After each value read, consolemenu discards the rest of its line: at most
+// this many characters, the line feed included. What lies beyond them goes to
+// the next read.
+inline constexpr std::size_t kDiscardLimit = 256;
+// Characters that are no value and no white space: the discard's whole limit,
+// and one fewer, for a row whose next character (a line feed, a carriage
+// return) is the one that fills it.
+inline const std::string kDiscardFill(kDiscardLimit, 'z');
+inline const std::string kDiscardFillButOne(kDiscardLimit - 1, 'z');
+// Blanks past what the discard takes: the next read skips the rest of them.
+inline const std::string kBlanksPastDiscard(2 * kDiscardLimit, ' ');
 
 // What asks for the n integers of a sequence, once its count has been read
 // (after the prompt kInt).
