@@ -20,8 +20,8 @@ install_missing_packages() {
     local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
         # sudo serves if it runs without a password, or at a terminal, where it
-        # may ask for one; with no terminal (as in CI) it could only fail, and
-        # a user without sudo rights is refused once the password is typed.
+        # may ask for one; with no terminal (as in CI) it could only fail. A
+        # user without sudo rights is refused either way, before any install.
         if ! command -v sudo >/dev/null || ! {
             sudo -n true 2>/dev/null || {
                 [ -t 0 ] && sudo -v -p "Password of %u for sudo, to install ${missing[*]}: "
