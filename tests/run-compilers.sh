@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 . tests/install-packages.sh
 
 # Each is the name of a preset of CMakePresets.json and of the Debian package
-# of its compiler.
+# of its compiler. The packages of all the tests come too, so that no tree
+# leaves out a test for want of its tool.
 compilers=(g++-11 g++-12 clang-13 clang-14 clang-15 clang-16 clang-19 clang-22)
-install_missing_packages cmake ninja-build libgtest-dev "${compilers[@]}"
+mapfile -t packages <tests/debian-packages.txt
+install_missing_packages "${packages[@]}" "${compilers[@]}"
 
 # The trees build side by side, sharing the cores; the tests then run one tree
 # after another, so that no build slows the timed dialogues of another tree's
@@ -63,6 +65,8 @@ for compiler in "${compilers[@]}"; do
         failed=1
     fi
 done
+# A tool that the packages' list lacks leaves its tests out of the trees.
+grep -h '^-- Tests left out: ' "build/${compilers[0]}/build.log" || true
 for compiler in "${compilers[@]}"; do
     tree=build/$compiler
     if [ "${built[$compiler]}" = no ]; then
