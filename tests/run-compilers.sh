@@ -18,6 +18,7 @@ install_missing_packages "${packages[@]}" "${compilers[@]}"
 # after another, so that no build slows the timed dialogues of another tree's
 # tests. Each build starts clean (its preset says so), so that its log holds
 # every warning.
+SECONDS=0
 jobs=$(( ($(nproc) + ${#compilers[@]} - 1) / ${#compilers[@]} ))
 echo "Building with ${compilers[*]}, $jobs jobs each; logs in build/<compiler>/build.log"
 declare -A pid built
@@ -31,6 +32,8 @@ done
 for compiler in "${compilers[@]}"; do
     if wait "${pid[$compiler]}"; then built[$compiler]=yes; else built[$compiler]=no; fi
 done
+echo "Built in $SECONDS s"
+SECONDS=0
 
 declare -A tested
 for compiler in "${compilers[@]}"; do
@@ -40,6 +43,7 @@ for compiler in "${compilers[@]}"; do
         ctest --preset "$compiler" >"build/$compiler/test.log" 2>&1 && tested[$compiler]=yes
     fi
 done
+echo "Tested in $SECONDS s"
 
 # The table, then each warning and failed test, so that a CI log shows them.
 failed=0
