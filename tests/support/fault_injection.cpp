@@ -61,8 +61,8 @@ struct FaultRun {
 // Whether the call faulted was a write of the descriptor.
 bool faulted_write(const FaultRun& run, int fd)
 {
-    const std::string on = " " + std::to_string(fd);
-    return run.faulted_call == "write" + on || run.faulted_call == "writev" + on;
+    const std::string on = std::to_string(fd);
+    return run.faulted_call == "write " + on || run.faulted_call == "writev " + on;
 }
 
 // The texts that can end a run whose output so far is `out`: those of the
@@ -274,8 +274,8 @@ void expect_sound_at_each_call(const ProgramCase& row, const Injection& how)
         if (verdict)
             continue;
         const std::string message = verdict.message();
-        unsound_calls
-            += "\n" + std::to_string(nth) + " (" + run.faulted_call + "): " + message.substr(0, message.find('\n'));
+        unsound_calls += '\n';
+        unsound_calls += std::to_string(nth) + " (" + run.faulted_call + "): " + message.substr(0, message.find('\n'));
         // The first few are enough to see what goes wrong.
         if (++unsound_runs <= 3)
             ADD_FAILURE() << row.name << ", call " << nth << " (" << run.faulted_call << ") faulted: " << message

@@ -20,13 +20,19 @@ inline std::string rendered_page(const std::string& page)
     const ProgramRun mandoc = run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}});
     if (mandoc.status != 0)
         throw std::runtime_error("mandoc cannot render " + page + ": " + mandoc.err);
-    ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out});
+    const ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out});
     if (col.status != 0)
         throw std::runtime_error("col -bx failed on " + page + ": " + col.err);
     const std::string unbreakable = "\u00a0";
-    std::string& text = col.out;
-    for (std::size_t at = text.find(unbreakable); at != std::string::npos; at = text.find(unbreakable, at))
-        text.replace(at, unbreakable.size(), " ");
+    std::string text;
+    for (std::size_t at = 0; at < col.out.size(); ++at) {
+        if (col.out.compare(at, unbreakable.size(), unbreakable) == 0) {
+            text += ' ';
+            at += unbreakable.size() - 1;
+        } else {
+            text += col.out[at];
+        }
+    }
     return text;
 }
 
