@@ -88,9 +88,9 @@ class Job(NamedTuple):
     tail: str  # the input after its items
     items: Optional[Callable[[], Iterator[list]]]  # the endless items that it types, CHUNK at a time
     text: Optional[Callable[[list], str]]  # the input that some items make
-    most: float  # the most of its baseline's time that it may take
+    most: float  # the most of its baseline's time that it may take, at its sizes in JUDGED
     peak_growth: Optional[int] = None  # bytes its peak memory grows by less than, smallest to largest size
-    bytes_per_item: Optional[float] = None  # peak memory beyond the empty run's, at every size
+    bytes_per_item: Optional[float] = None  # peak memory an item stays under beyond the empty run's
     tail_items: int = 0  # the items that its tail holds
     saves: bool = False  # each run saves the integers typed in saved_file(size)
 
