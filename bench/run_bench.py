@@ -2,7 +2,8 @@
 """Benchmarks of consolemenu (options 3, 4 and 5) and tokenecho beside C baselines
 that do the same work, over a sweep of sizes: makes the data (or reuses it), runs
 each program and its baseline in interleaved pairs, checks that both write the same
-bytes, prints time, time per item, peak memory and the targets, and draws the sweep."""
+bytes, prints time, time per item, peak memory and the targets, and draws the sweep.
+Exits with status 1 when a target is missed or an output differs."""
 
 import argparse
 import filecmp
@@ -14,16 +15,19 @@ import statistics
 import subprocess
 import sys
 from pathlib import Path
+from typing import Callable, Iterator, NamedTuple, Optional
 
 MIB = 1024 * 1024
 CHUNK = 100_000
 SYMBOLS = "+-*/()=<>!%^,"
 # Five sizes evenly spaced on a log scale, 100,000 to 10,000,000 items.
 SIZES = tuple(round(10 ** (5 + k / 2)) for k in range(5))
-OPTION3_COUNT = 1_000_000
-JUDGED = (1_000_000, SIZES[-1])
+JUDGED = (1_000_000, SIZES[-1])  # the time ratios are judged at those of a job's sizes
 LINEAR_FROM = 1_000_000  # below this the start-up time of a run shows in its time per item
-JOBS = (("option 4", "ints"), ("option 5", "ints"), ("tokenecho", "tokens"))
+EMPTY = 1  # the items of the run whose peak memory a target per item starts from
+# The targets judge the median of the pairs' ratios: of 7, it stays among the
+# undisturbed pairs while a neighbour's load falls on up to 3 of them.
+LEAST_PAIRS = 7
 
 
 def int_chunks(seed):
@@ -60,6 +64,62 @@ def token_chunks(seed):
         yield tokens
 
 
+def saved_file(items):
+    return f"seq_{items}.txt"
+
+
+def typed_ints(chunk):
+    return " ".join(chunk) + " "
+
+
+def token_lines(chunk):
+    return " ".join(chunk) + "\n"
+
+
+class Job(NamedTuple):
+    """What a job runs, on which inputs, and the targets it is held to. A job of
+    more than one size is swept: its time per item must not grow, and the picture
+    draws it."""
+    name: str
+    program: str  # the program that runs it beside its baseline: "consolemenu" or "tokenecho"
+    unit: str  # its items, plural
+    sizes: tuple
+    head: Callable[[int], str]  # the input before its items, by size
+    tail: str  # the input after its items
+    items: Optional[Callable[[], Iterator[list]]]  # the endless items that it types, CHUNK at a time
+    text: Optional[Callable[[list], str]]  # the input that some items make
+    most: float  # the most of its baseline's time that it may take, at its sizes in JUDGED
+    peak_growth: Optional[int] = None  # bytes its peak memory grows by less than, smallest to largest size
+    bytes_per_item: Optional[float] = None  # peak memory an item stays under beyond the empty run's
+    tail_items: int = 0  # the items that its tail holds
+    saves: bool = False  # each run saves the integers typed in saved_file(size)
+
+
+# Measured in this order, since option 5 lists the files that option 4 has written.
+JOBS = (
+    Job("option 4", "consolemenu", "ints", SIZES, lambda n: f"4\n{saved_file(n)}\n", "!\n0\n",
+        lambda: int_chunks(seed=4), typed_ints, most=0.8, peak_growth=MIB, saves=True),
+    Job("option 5", "consolemenu", "ints", SIZES, lambda n: f"5\n{saved_file(n)}\n", "0\n",
+        None, None, most=0.8, peak_growth=MIB),
+    Job("option 3", "consolemenu", "ints", (1_000_000,), lambda n: f"3\n{n}\n", "\n0\n",
+        lambda: int_chunks(seed=3), typed_ints, most=0.8),
+    # The closing ';' is a token: the empty expression is 1 token.
+    Job("tokenecho", "tokenecho", "tokens", SIZES, lambda n: "", ";\n",
+        lambda: token_chunks(seed=2), token_lines, most=1.0, bytes_per_item=40, tail_items=1),
+)
+SWEPT = tuple(job for job in JOBS if len(job.sizes) > 1)
+
+
+def measured_sizes(job):
+    return ((EMPTY,) if job.bytes_per_item else ()) + job.sizes
+
+
+def input_paths(data):
+    """The input of each job at each size, in data."""
+    return {job.name: {n: data / f"{job.name.replace(' ', '')}_{n}.in" for n in measured_sizes(job)}
+            for job in JOBS}
+
+
 def write_prefixes(files, chunks, body):
     """files maps a count to (path, head, tail): each file gets its head, the text
     body makes of the first count items of the stream, and its tail. One pass of
@@ -83,34 +143,14 @@ def write_prefixes(files, chunks, body):
         outs[count].close()
 
 
-def input_paths(data):
-    """The input of each (job, items) in data; option 5 lists the file option 4 wrote."""
-    paths = {("option 4", n): data / f"option4_{n}.in" for n in SIZES}
-    paths.update({("option 5", n): data / f"option5_{n}.in" for n in SIZES})
-    paths["option 3", OPTION3_COUNT] = data / f"option3_{OPTION3_COUNT}.in"
-    # The expression of 1 token is the empty one, ';' alone.
-    paths.update({("tokenecho", n): data / f"tokens_{n}.in" for n in (1,) + SIZES})
-    return paths
-
-
-def saved_file(items):
-    return f"seq_{items}.txt"
-
-
-def typed_ints(chunk):
-    return " ".join(chunk) + " "
-
-
 def make_inputs(paths):
-    write_prefixes({n: (paths["option 4", n], f"4\n{saved_file(n)}\n", "!\n0\n") for n in SIZES},
-                   int_chunks(seed=4), typed_ints)
-    for n in SIZES:
-        paths["option 5", n].write_text(f"5\n{saved_file(n)}\n0\n")
-    write_prefixes({OPTION3_COUNT: (paths["option 3", OPTION3_COUNT], f"3\n{OPTION3_COUNT}\n", "\n0\n")},
-                   int_chunks(seed=3), typed_ints)
-    # count - 1 tokens and the closing ';'
-    write_prefixes({n - 1: (paths["tokenecho", n], "", ";\n") for n in (1,) + SIZES},
-                   token_chunks(seed=2), lambda chunk: " ".join(chunk) + "\n")
+    for job in JOBS:
+        if job.items:
+            write_prefixes({n - job.tail_items: (path, job.head(n), job.tail) for n, path in paths[job.name].items()},
+                           job.items(), job.text)
+        else:
+            for n, path in paths[job.name].items():
+                path.write_text(job.head(n) + job.tail)
 
 
 def cached_inputs(work):
@@ -175,6 +215,11 @@ def ratios(figures):
     return [mine / theirs for mine, theirs in figures["pairs"]]
 
 
+def beyond_empty(figures, items, side):
+    """A side's peak memory beyond that of its empty run, in bytes an item."""
+    return (figures[items]["peak"][side] - figures[EMPTY]["peak"][side]) / items
+
+
 def core_count():
     cores = os.cpu_count()
     nproc = subprocess.run(["nproc"], capture_output=True, text=True, check=True).stdout.strip()
@@ -189,57 +234,56 @@ def print_table(results):
     print("| benchmark | time | C baseline | ratio, median of pairs | lowest to highest "
           "| time per item | C baseline | peak memory | C baseline peak |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for (job, items), r in results.items():
-        if items == 1:
-            continue
-        unit = "tokens" if job == "tokenecho" else "ints"
-        wall, base_wall = (statistics.median(times(r, side)) for side in (0, 1))
-        (rss, base_rss), pair_ratios = r["peak"], ratios(r)
-        print(f"| {job}, {items:,} {unit} | {wall:.3f} s | {base_wall:.3f} s | {statistics.median(pair_ratios):.2f} "
-              f"| {min(pair_ratios):.2f} to {max(pair_ratios):.2f} | {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
-              f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
+    for job in JOBS:
+        for items in job.sizes:
+            r = results[job.name][items]
+            wall, base_wall = (statistics.median(times(r, side)) for side in (0, 1))
+            (rss, base_rss), pair_ratios = r["peak"], ratios(r)
+            print(f"| {job.name}, {items:,} {job.unit} | {wall:.3f} s | {base_wall:.3f} s "
+                  f"| {statistics.median(pair_ratios):.2f} | {min(pair_ratios):.2f} to {max(pair_ratios):.2f} "
+                  f"| {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
+                  f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
 
 
 def targets(results):
-    """(text, met) of every target: time ratios, linear time, flat memory."""
+    """(text, met) of every target: time ratios, linear time, memory."""
     found = []
-
-    def ratio(job, items):
-        return statistics.median(ratios(results[job, items]))
-
-    def peak(job, items):
-        return results[job, items]["peak"][0]
-
-    for job, most in (("option 3", 0.8), ("option 4", 0.8), ("option 5", 0.8), ("tokenecho", 1.0)):
-        for items in (OPTION3_COUNT,) if job == "option 3" else JUDGED:
-            found.append((f"{job} at {items:,} items at most {most:.2f} of its baseline's time: "
-                          f"{ratio(job, items):.2f}", ratio(job, items) <= most))
+    for job in JOBS:
+        for items in (n for n in job.sizes if n in JUDGED):
+            ratio = statistics.median(ratios(results[job.name][items]))
+            found.append((f"{job.name} at {items:,} items at most {job.most:.2f} of its baseline's time: "
+                          f"{ratio:.2f}", ratio <= job.most))
     # The speed of this machine drifts with its neighbours' load, over seconds: the
     # sizes are compared within each round, where they ran one after another.
-    large = [n for n in SIZES if n >= LINEAR_FROM]
-    for job, unit in JOBS:
+    for job in SWEPT:
+        large = [n for n in job.sizes if n >= LINEAR_FROM]
         spreads = []
-        for sizes_in_round in zip(*(times(results[job, n], 0) for n in large)):
+        for sizes_in_round in zip(*(times(results[job.name][n], 0) for n in large)):
             per_item = [t / n for t, n in zip(sizes_in_round, large)]
             spreads.append(max(per_item) / min(per_item) - 1)
         spread = statistics.median(spreads)
-        found.append((f"{job} time per item from {large[0]:,} to {large[-1]:,} {unit} varies by less than a fifth "
-                      f"(median of the rounds): {spread:+.0%}, {min(spreads):+.0%} to {max(spreads):+.0%}",
+        found.append((f"{job.name} time per item from {large[0]:,} to {large[-1]:,} {job.unit} varies by less "
+                      f"than a fifth (median of the rounds): {spread:+.0%}, {min(spreads):+.0%} to {max(spreads):+.0%}",
                       spread < 0.2))
-    for job in ("option 4", "option 5"):
-        growth = peak(job, SIZES[-1]) - peak(job, SIZES[0])
-        found.append((f"{job} peak memory grows by less than 1 MiB from {SIZES[0]:,} to {SIZES[-1]:,} ints: "
-                      f"{growth / MIB:+.2f} MiB", growth < MIB))
-    empty = peak("tokenecho", 1)
-    worst = max(SIZES, key=lambda n: (peak("tokenecho", n) - empty) / n)
-    per_token = (peak("tokenecho", worst) - empty) / worst
-    found.append((f"tokenecho under 40 bytes of peak memory per token beyond the {empty / MIB:.1f} MiB of an empty "
-                  f"expression, at every size: at most {per_token:.1f} (at {worst:,})", per_token < 40))
+    for job in JOBS:
+        figures = results[job.name]
+        smallest, largest = job.sizes[0], job.sizes[-1]
+        if job.peak_growth:
+            growth = figures[largest]["peak"][0] - figures[smallest]["peak"][0]
+            found.append((f"{job.name} peak memory grows by less than {job.peak_growth / MIB:g} MiB from "
+                          f"{smallest:,} to {largest:,} {job.unit}: {growth / MIB:+.2f} MiB", growth < job.peak_growth))
+        if job.bytes_per_item:
+            worst = max(job.sizes, key=lambda n: beyond_empty(figures, n, 0))
+            per_item = beyond_empty(figures, worst, 0)
+            found.append((f"{job.name} under {job.bytes_per_item:g} bytes of peak memory per {job.unit[:-1]} beyond "
+                          f"the {figures[EMPTY]['peak'][0] / MIB:.1f} MiB of a run on {EMPTY} {job.unit[:-1]}, "
+                          f"at every size: at most {per_item:.1f} (at {worst:,})", per_item < job.bytes_per_item))
     return found
 
 
 def draw(results, pairs, svg):
-    """The sweep in an SVG: time per item and peak memory against size, one column per job."""
+    """The sweep in an SVG, one column per swept job: time per item, and memory as its
+    target judges it (peak, or bytes an item beyond the empty run), against size."""
     try:
         import matplotlib
     except ImportError:
@@ -248,43 +292,52 @@ def draw(results, pairs, svg):
     matplotlib.use("Agg")
     from matplotlib import pyplot
     pyplot.rcParams["svg.hashsalt"] = "run_bench"  # the same data gives the same file
-    figure, axes = pyplot.subplots(2, len(JOBS), figsize=(12, 7), sharex=True, layout="constrained")
-    for column, (job, unit) in enumerate(JOBS):
-        program = "tokenecho" if job == "tokenecho" else "consolemenu"
-        for side, label, style in ((0, program, "o-"), (1, "C baseline", "s--")):
-            per_item = [[t / n * 1e9 for t in times(results[job, n], side)] for n in SIZES]
+    figure, axes = pyplot.subplots(2, len(SWEPT), figsize=(12, 7), sharex=True, layout="constrained")
+    for column, job in enumerate(SWEPT):
+        figures, singular = results[job.name], job.unit[:-1]
+        for side, label, style in ((0, job.program, "o-"), (1, "C baseline", "s--")):
+            per_item = [[t / n * 1e9 for t in times(figures[n], side)] for n in job.sizes]
             medians = [statistics.median(runs) for runs in per_item]
             spread = [[m - min(runs) for m, runs in zip(medians, per_item)],
                       [max(runs) - m for m, runs in zip(medians, per_item)]]
-            peaks = [results[job, n]["peak"][side] / MIB for n in SIZES]
-            axes[0][column].errorbar(SIZES, medians, yerr=spread, fmt=style, capsize=3, label=label)
-            axes[1][column].plot(SIZES, peaks, style, label=label)
-        axes[0][column].set_title(job)
-        axes[0][column].set_ylabel(f"time per {unit[:-1]} (ns)")
-        axes[1][column].set_ylabel("peak memory (MiB)")
-        axes[1][column].set_xlabel(f"{unit} (log scale)")
+            axes[0][column].errorbar(job.sizes, medians, yerr=spread, fmt=style, capsize=3, label=label)
+            if job.bytes_per_item:
+                memory = [beyond_empty(figures, n, side) for n in job.sizes]
+            else:
+                memory = [figures[n]["peak"][side] / MIB for n in job.sizes]
+            axes[1][column].plot(job.sizes, memory, style, label=label)
+        if job.bytes_per_item:
+            axes[1][column].axhline(job.bytes_per_item, color="red", linestyle=":",
+                                    label=f"target: under {job.bytes_per_item:g}")
+            axes[1][column].set_ylabel(f"bytes of peak memory per {singular}\nbeyond a run on {EMPTY} {singular}")
+            axes[1][column].legend()
+        else:
+            axes[1][column].set_ylabel("peak memory (MiB)")
+        axes[0][column].set_title(job.name)
+        axes[0][column].set_ylabel(f"time per {singular} (ns)")
+        axes[1][column].set_xlabel(f"{job.unit} (log scale)")
         for row in (0, 1):
             axes[row][column].set_xscale("log")
             axes[row][column].set_ylim(bottom=0)
             axes[row][column].grid(True, alpha=0.3)
         axes[0][column].legend()
-    figure.suptitle(f"time: median of {pairs} runs, bars from the fastest to the slowest; highest peak memory")
+    figure.suptitle(f"time: median of {pairs} runs, bars from the fastest to the slowest; memory: highest peak")
     figure.savefig(svg, metadata={"Date": None})
     print(f"picture: {svg}")
 
 
 def output_faults(job, items, stdin_path, dirs):
     """What the last runs of a job at one size wrote wrong: the program's output must be
-    the baseline's, and the file option 4 saves must hold the integers typed, each
-    followed by a tab."""
-    name = f"{job}, {items:,} items"
+    the baseline's, and the file that a saving job saves must hold the integers typed,
+    each followed by a tab."""
+    name = f"{job.name}, {items:,} items"
     faults = []
     if not filecmp.cmp(output(dirs["program"], stdin_path), output(dirs["baseline"], stdin_path), shallow=False):
         faults.append(f"{name}: the output differs from the baseline's")
-    if job == "option 4":
-        expected = stdin_path.read_bytes().split(b"\n", 2)[2].removesuffix(b"!\n0\n").replace(b" ", b"\t")
+    if job.saves:
+        typed = stdin_path.read_bytes().removeprefix(job.head(items).encode()).removesuffix(job.tail.encode())
         for side, path in dirs.items():
-            if (path / saved_file(items)).read_bytes() != expected:
+            if (path / saved_file(items)).read_bytes() != typed.replace(b" ", b"\t"):
                 faults.append(f"{name}: the {side}'s file differs from the integers typed")
     return faults
 
@@ -293,10 +346,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("consolemenu", "tokenecho", "consolemenu-baseline", "tokenecho-baseline", "probe", "work", "svg"):
         parser.add_argument(f"--{name}", type=Path, required=True)
-    parser.add_argument("--pairs", type=int, default=7, help="pairs of runs after the warm-up (at least 7)")
+    parser.add_argument("--pairs", type=int, default=LEAST_PAIRS,
+                        help=f"pairs of runs after the warm-up (at least {LEAST_PAIRS})")
     args = parser.parse_args()
-    if args.pairs < 7:
-        parser.error("--pairs: at least 7")
+    if args.pairs < LEAST_PAIRS:
+        parser.error(f"--pairs: at least {LEAST_PAIRS}, since the targets judge the median of the pairs' ratios, "
+                     f"which stays an undisturbed pair's while a neighbour's load slows at most "
+                     f"{(LEAST_PAIRS - 1) // 2} of {LEAST_PAIRS}")
 
     work = args.work.resolve()
     dirs = {"program": work / "program", "baseline": work / "baseline"}
@@ -306,17 +362,14 @@ def main():
     programs = {"consolemenu": (args.consolemenu, args.consolemenu_baseline),
                 "tokenecho": (args.tokenecho, args.tokenecho_baseline)}
 
-    # Option 5 lists the files that option 4 has written.
-    sweeps = [("option 4", SIZES), ("option 5", SIZES), ("option 3", (OPTION3_COUNT,)), ("tokenecho", (1,) + SIZES)]
     print(f"load average before: {load_average()}; a warm-up and {args.pairs} pairs of runs at each size", flush=True)
     faults, results = [], {}
-    for job, sizes in sweeps:
-        program, baseline = programs["tokenecho" if job == "tokenecho" else "consolemenu"]
+    for job in JOBS:
+        program, baseline = programs[job.program]
         sides = ((program.resolve(), dirs["program"]), (baseline.resolve(), dirs["baseline"]))
-        measured = measure(args.probe, sides, {n: inputs[job, n] for n in sizes}, args.pairs)
-        results.update({(job, n): figures for n, figures in measured.items()})
-        for n in sizes:
-            faults += output_faults(job, n, inputs[job, n], dirs)
+        results[job.name] = measure(args.probe, sides, inputs[job.name], args.pairs)
+        for n, stdin_path in inputs[job.name].items():
+            faults += output_faults(job, n, stdin_path, dirs)
 
     print(f"load average after: {load_average()}; cores: {core_count()}\n")
     print_table(results)
@@ -328,7 +381,7 @@ def main():
     draw(results, args.pairs, args.svg)
     for fault in faults:
         print(f"MISMATCH  {fault}")
-    return 1 if faults else 0
+    return 1 if faults or not all(ok for _, ok in found) else 0
 
 
 if __name__ == "__main__":
