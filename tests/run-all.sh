@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's test command. Installs the Debian packages of
 # tests/debian-packages.txt that the machine lacks (as root, or through sudo),
-# and only those, then builds and runs every test with g++, and again with
-# clang++ and the sanitizers.
+# and only those, then builds and runs every test with g++, again with clang++
+# and the sanitizers, and once more in a build instrumented for coverage;
+# ends with the coverage summary and the tests skipped, by reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
