@@ -1,6 +1,11 @@
 # Sourced by the test scripts (tests/run-all.sh, tests/run-compilers.sh and
 # tests/skipped-tests.sh), not run on its own: checks the places that a script
 # uses, and installs the Debian packages that it needs.
+if [ -z "${BASH_VERSION-}" ] || [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    echo "install-packages.sh is sourced by the test scripts, not run: run tests/run-all.sh" >&2
+    # return, if sourced by hand into an interactive sh, which exit would end.
+    return 1 2>/dev/null || exit 1
+fi
 
 # Stops the script with one line if build/, where the build trees go, is in
 # the way: CMake and mkdir would only fail deep inside.
