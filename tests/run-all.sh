@@ -46,4 +46,9 @@ for run in "${runs[@]}"; do
     counts+=("$((total - skips)) of $total in $run")
     skipped=$((skipped + skips))
 done
-echo "All tests passed: ${counts[0]}, ${counts[1]}, ${counts[2]}; the other $skipped were skipped, as listed above"
+if [ $skipped -eq 0 ]; then
+    rest="none skipped"
+else
+    rest="the other $skipped skipped, as listed above"
+fi
+echo "All tests passed: ${counts[0]}, ${counts[1]}, ${counts[2]}; $rest"
