@@ -1,9 +1,44 @@
-# Sourced by the test scripts (tests/run-all.sh, tests/run-compilers.sh), not
-# run on its own: installs the Debian packages that a script needs.
+# Sourced by the test scripts (tests/run-all.sh, tests/run-compilers.sh and
+# tests/skipped-tests.sh), not run on its own: checks the places that a script
+# uses, and installs the Debian packages that it needs.
+if [ -z "${BASH_VERSION-}" ] || [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    echo "install-packages.sh is sourced by the test scripts, not run: run tests/run-all.sh" >&2
+    # return, if sourced by hand into an interactive sh, which exit would end.
+    return 1 2>/dev/null || exit 1
+fi
+
+# Stops the script with one line if build/, where the build trees go, is in
+# the way: CMake and mkdir would only fail deep inside.
+require_build_directory() {
+    if { [ -e build ] || [ -L build ]; } && [ ! -d build ]; then
+        echo "$PWD/build is not a directory: the build trees go there; move it away and run again" >&2
+        exit 1
+    fi
+}
+
+# Stops the script with one line, before anything is installed or built, if
+# the temporary directory (TMPDIR, or /tmp where it is unset or empty, as for
+# mktemp and the tests' scratch directories) cannot hold a new directory. A
+# directory that looks writable may still refuse one (/proc, even to root), so
+# one is made and removed.
+require_temporary_directory() {
+    local probe
+    if ! probe=$(mktemp -d 2>/dev/null); then
+        if [ -n "${TMPDIR:-}" ]; then
+            echo "TMPDIR=\"$TMPDIR\" is not a writable directory: set TMPDIR to one, or unset it to use /tmp" >&2
+        else
+            echo "/tmp is not a writable directory (TMPDIR is unset): set TMPDIR to one that is" >&2
+        fi
+        exit 1
+    fi
+    rmdir -- "$probe"
+}
 
 # Installs those of the Debian packages named in the arguments that the machine
 # lacks, and only those, as root or through sudo. Where neither can serve, it
 # prints the one line to run as root and exits 1, before anything is built.
+# Where apt fails, it says which packages it could not install and exits with
+# apt's status.
 install_missing_packages() {
     local package missing=()
     for package in "$@"; do
@@ -34,6 +69,13 @@ install_missing_packages() {
         as_root=(sudo)
     fi
     echo "Installing the Debian packages that the tests need: ${missing[*]}"
-    "${as_root[@]}" apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    local status=0
+    "${as_root[@]}" apt-get update || status=$?
+    if [ $status -eq 0 ]; then
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" || status=$?
+    fi
+    if [ $status -ne 0 ]; then
+        echo "Could not install ${missing[*]} (apt-get exit status $status): check apt's sources (/etc/apt/sources.list, /etc/apt/sources.list.d/) and the network, then run again" >&2
+        exit $status
+    fi
 }

@@ -3,11 +3,21 @@
 # tests/debian-packages.txt that the machine lacks (as root, or through sudo),
 # and only those, then builds and runs every test with g++, again with clang++
 # and the sanitizers, and once more in a build instrumented for coverage;
-# ends with the coverage summary and the tests skipped, by reason.
+# ends with the coverage summary, the tests skipped, by reason, and one line
+# of verdict.
+# Under sh, set -o pipefail would be the first line to fail.
+if [ -z "${BASH_VERSION-}" ]; then
+    echo "run-all.sh is a bash script: run it as tests/run-all.sh, or with bash" >&2
+    exit 1
+fi
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The checkout, however the script was started: through a symbolic link, from
+# any directory, with CDPATH set.
+cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 
 . tests/install-packages.sh
+require_build_directory
+require_temporary_directory
 mapfile -t packages <tests/debian-packages.txt
 install_missing_packages "${packages[@]}"
 
@@ -15,10 +25,30 @@ install_missing_packages "${packages[@]}"
 cmake --workflow --preset dev
 cmake --workflow --preset sanitize
 # The tests once more in a build instrumented for coverage, and the report of
-# the programs' code that they ran: its figures are a measure, not a gate.
+# the programs' code that they ran, whose summary the workflow's last step
+# prints: its figures are a measure, not a gate.
 cmake --workflow --preset coverage
-echo "Coverage of the programs' code (report: build/coverage/coverage-report/index.html):"
-cat build/coverage/coverage-report/summary.txt
 
 # The tests that the three runs skipped, grouped by their reasons.
-tests/skipped-tests.sh dev sanitize coverage
+runs=(dev sanitize coverage)
+tests/skipped-tests.sh "${runs[@]}"
+
+# The verdict: set -e stopped the script at any failure, so every test of the
+# three runs passed but those skipped. A test starts its entry in the run's log
+# with "n/N Test: name"; a skipped one ends it with ctest's line on the skip.
+counts=()
+skipped=0
+for run in "${runs[@]}"; do
+    read -r total skips < <(awk '
+        /^[0-9]+\/[0-9]+ Test: / { total++ }
+        /^Skip regular expression found in output/ { skips++ }
+        END { print total + 0, skips + 0 }' "build/$run/Testing/Temporary/LastTest.log")
+    counts+=("$((total - skips)) of $total in $run")
+    skipped=$((skipped + skips))
+done
+if [ $skipped -eq 0 ]; then
+    rest="none skipped"
+else
+    rest="the other $skipped skipped, as listed above"
+fi
+echo "All tests passed: ${counts[0]}, ${counts[1]}, ${counts[2]}; $rest"

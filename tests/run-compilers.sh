@@ -3,9 +3,17 @@
 # (installing those that the machine lacks), runs the tests of each tree, and
 # ends with a table of the warnings and the tests passed. Fails if any
 # compiler warns or fails, or any test fails.
+# Under sh, set -o pipefail would be the first line to fail.
+if [ -z "${BASH_VERSION-}" ]; then
+    echo "run-compilers.sh is a bash script: run it as tests/run-compilers.sh, or with bash" >&2
+    exit 1
+fi
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The checkout, however the script was started.
+cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 . tests/install-packages.sh
+require_build_directory
+require_temporary_directory
 
 # Each is the name of a preset of CMakePresets.json and of the Debian package
 # of its compiler. The packages of all the tests come too, so that no tree

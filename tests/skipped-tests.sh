@@ -2,8 +2,28 @@
 # Lists the tests that the last ctest run of each build tree named skipped
 # (build/RUN), grouped by run and reason.
 #   usage: tests/skipped-tests.sh RUN...
+# Under sh, set -o pipefail would be the first line to fail.
+if [ -z "${BASH_VERSION-}" ]; then
+    echo "skipped-tests.sh is a bash script: run it as tests/skipped-tests.sh, or with bash" >&2
+    exit 1
+fi
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The checkout, however the script was started.
+cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
+
+if [ $# -eq 0 ]; then
+    echo "usage: tests/skipped-tests.sh RUN... (the trees under build/, as dev sanitize coverage)" >&2
+    exit 2
+fi
+. tests/install-packages.sh
+require_build_directory
+# Every run's log before the heading: a tree never tested has none.
+for run in "$@"; do
+    if [ ! -f "build/$run/Testing/Temporary/LastTest.log" ]; then
+        echo "no test run in build/$run: run its workflow first" >&2
+        exit 1
+    fi
+done
 
 # ctest shows a skipped test as "(Skipped)" alone: the reason is only in the
 # run's log, between GoogleTest's "file:line: Skipped" and "[  SKIPPED ]".

@@ -5,11 +5,12 @@
 // The file lives under a fixed name in a directory made for this process, and
 // standard input holds only that name: no input byte ever names a file, and
 // the writer, which empties the file it opens, is never called.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "consolemenu/io_helper_functions.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -19,22 +20,32 @@
 
 namespace {
 
-// The reader's file, under a name read as one word, in a directory made for
-// this process.
-class ReaderFile {
-public:
-    ReaderFile() : path_((dir_.path() / "sequenza.txt").string())
-    {
-        if (std::ranges::any_of(path_, fuzz::is_blank))
-            fuzz::fail("temporary directory name holds a blank: " + path_);
-    }
+// The reader's file, in a directory made for this process. The program reads
+// a file name as one word, so it is given this bare name, read from within
+// that directory: whatever the temporary directory's path holds, blanks too.
+constexpr const char* kFileName = "sequenza.txt";
 
-    const std::string& path() const { return path_; }
-    void write(const std::string& content) const { dir_.write("sequenza.txt", content); }
+// The working directory for a scope, then back to the one before: libFuzzer
+// keeps relative paths to its corpus and its artifacts, and writes a crash
+// input once the property is found broken, after the scope.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path& dir) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory()
+    {
+        std::error_code error;
+        std::filesystem::current_path(before_, error);
+        if (error)
+            fuzz::fail("cannot go back to " + before_.string() + ": " + error.message());
+    }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
 
 private:
-    e2e::ScratchDir dir_;
-    std::string path_;
+    std::filesystem::path before_;
 };
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -74,15 +85,18 @@ std::string expected_listing(const std::string& content)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const ReaderFile file;
+    static const e2e::ScratchDir dir;
     const std::string content(reinterpret_cast<const char*>(data), size);
-    file.write(content);
-    std::stringbuf in(file.path() + "\n");
+    dir.write(kFileName, content);
+    std::stringbuf in(std::string(kFileName) + "\n");
     std::stringbuf out;
-    const e2e::StreamRedirect in_redirect(cin, &in);
-    const e2e::StreamRedirect out_redirect(cout, &out);
-    // Any exception is a fault here: the file exists and can be read.
-    leggi_int_seq_da_file();
+    {
+        const InDirectory in_scratch_dir(dir.path());
+        const e2e::StreamRedirect in_redirect(cin, &in);
+        const e2e::StreamRedirect out_redirect(cout, &out);
+        // Any exception is a fault here: the file exists and can be read.
+        leggi_int_seq_da_file();
+    }
     const std::string expected = e2e::kName + e2e::kListing + expected_listing(content);
     if (out.str() != expected)
         fuzz::fail("listing differs from the file's integers:\n" + out.str() + "\nexpected:\n" + expected);

@@ -3,20 +3,28 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
-#include "descriptors.h"
-
 namespace e2e {
 
+// Under TMPDIR, or /tmp where it is unset or empty, as mktemp and the test
+// scripts have it; the error names the variable, which is what the user set.
 ScratchDir::ScratchDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        fail("mkdtemp");
+    const char* tmpdir = getenv("TMPDIR");
+    const bool set = tmpdir != nullptr && *tmpdir != '\0';
+    const std::string base = set ? tmpdir : "/tmp";
+    std::string pattern = base + "/e2e-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        const std::string why = std::strerror(errno);
+        const std::string where = set ? "TMPDIR=\"" + base + "\" is" : "/tmp (TMPDIR is unset) is";
+        throw std::runtime_error(where + " not a writable directory: mkdtemp: " + why);
+    }
     path_ = pattern;
 }
 

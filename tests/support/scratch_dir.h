@@ -12,7 +12,7 @@ namespace e2e {
 // Regular files by name relative to a directory, with their bytes.
 using Files = std::map<std::string, std::string>;
 
-// A fresh directory under the system's temporary directory, removed with
+// A fresh directory under TMPDIR (or /tmp where it is unset), removed with
 // everything in it when the object goes.
 class ScratchDir {
 public:
