@@ -38,29 +38,27 @@ struct Rules {
     bool write_checked_at_once;
 };
 
-// consolemenu's reads and opens, each after the text that it follows: why
-// its failure can end the run with those texts.
-const Rules kMenuRules = {.pending = {
-                              // The choice read fails.
-                              {kMenu, {"bad input"}},
-                              // An integer read fails; a sequence's count is one.
-                              {kInt, {"non e' un intero"}},
-                              {kWord, {"non e' una stringa"}},
-                              // The name is a word, and its file opens with
-                              // nothing shown between.
-                              {kName, {"non e' una stringa", "file open non riuscita"}},
-                              // A read error among the integers fails the
-                              // save; so does its file's close, which follows
-                              // the terminator with nothing shown between.
-                              {kWritePrompt, {"bad input", "file write non riuscita"}},
-                              // The file's reads follow the heading.
-                              {kListing, {"file read non riuscita"}},
-                              // A sequence's integers are all read after its
-                              // prompt, whatever their count.
-                              {kSequencePromptEnd, {"non e' una sequenza di <n> interi"}}},
-    .line_end = "",
-    .status = 0,
-    .write_checked_at_once = true};
+// consolemenu's reads and opens, each after the text that it follows, and
+// why its failure can end the run with those texts.
+const std::vector<Pending> kMenuPending = {
+    // The choice read fails.
+    {kMenu, {"bad input"}},
+    // An integer read fails; a sequence's count is one.
+    {kInt, {"non e' un intero"}},
+    // A word read fails.
+    {kWord, {"non e' una stringa"}},
+    // The name is a word, and its file opens with nothing shown between.
+    {kName, {"non e' una stringa", "file open non riuscita"}},
+    // A read error among the integers fails the save; so does its file's
+    // close, which follows the terminator with nothing shown between.
+    {kWritePrompt, {"bad input", "file write non riuscita"}},
+    // The file's reads follow the heading.
+    {kListing, {"file read non riuscita"}},
+    // A sequence's integers are all read after its prompt, whatever their
+    // count.
+    {kSequencePromptEnd, {"non e' una sequenza di <n> interi"}},
+};
+const Rules kMenuRules = {.pending = kMenuPending, .line_end = "", .status = 0, .write_checked_at_once = true};
 // tokenecho reads every token after its one prompt.
 const Rules kEchoRules
     = {.pending = {{kEchoPrompt, {"bad token"}}}, .line_end = "\n", .status = 1, .write_checked_at_once = false};
@@ -169,7 +167,8 @@ FaultRun run_faulted(const ProgramCase& row, const Injection& how, unsigned long
     options.input_from = how.input;
     std::map<std::string, std::string> ours = preloading(how.library);
     ours.insert({{"FAULT_NTH", std::to_string(nth)}, {"FAULT_MODE", how.mode}, {"FAULT_REPORT", report}});
-    // Added to the row's own, none of which may be lost or change ours.
+    // Added to the row's own variables: a row that sets one of these is
+    // refused, rather than one of the two lost.
     for (const auto& [name, value] : ours)
         if (!options.environment.emplace(name, value).second)
             throw std::runtime_error(row.name + " sets " + name + ", which the fault runs set");

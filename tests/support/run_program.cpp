@@ -184,7 +184,7 @@ InputSide input_side(const RunOptions& options)
     throw std::runtime_error("no such standard input");
 }
 
-bool is(const OutputTo& output, Output kind)
+bool output_is(const OutputTo& output, Output kind)
 {
     const Output* o = std::get_if<Output>(&output);
     return o != nullptr && *o == kind;
@@ -232,9 +232,9 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
 
     InputSide in = input_side(options);
     Pipe out, err;
-    if (is(options.output_to, Output::reader_gone))
+    if (output_is(options.output_to, Output::reader_gone))
         out.read.close();
-    const bool full = is(options.output_to, Output::full_pipe);
+    const bool full = output_is(options.output_to, Output::full_pipe);
     const size_t filler = full ? fill(out) : 0;
     pid_t pid = fork();
     if (pid < 0)
