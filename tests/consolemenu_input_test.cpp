@@ -191,11 +191,11 @@ const std::vector<ProgramCase> kCrLfRows = {
         .before = {{"f", "4\t"}},
         .input = "5\r\nf\r\n0\r\n",
         .out = session(kName + kListing + "4\t" + kComplete + kMenuThenGoodbye)},
-    // Two empty sequences, each of whose counts a line of 256 characters
-    // follows. First 255 and the carriage return fill the discard, and the
-    // sequence takes the line feed alone as its line: the next line reaches
-    // the menu. Then 254, the carriage return and the line feed fill it, and
-    // the sequence takes the next line.
+    // Two empty sequences. After the first count, 255 characters and the
+    // carriage return fill the discard, and the sequence takes the line feed
+    // alone as its line: the next line reaches the menu. After the second,
+    // 254, the carriage return and the line feed fill it, and the sequence
+    // takes the next line.
     {.name = "CarriageReturnCountsTowardsDiscard",
         .input = "3\r\n0" + kDiscardFillButOne + "\r\n7 8\r\n3\r\n0" + kDiscardFillButOne.substr(1) + "\r\n6\r\n0\r\n",
         .out = session(kInt + sequence_prompt(0) + kSequenceEnd + kMenu + kNoOption + kMenu + kInt + sequence_prompt(0)

@@ -47,7 +47,7 @@ std::string describe(Token t)
 }
 
 // A token made with no argument has kind ';', the kind of the token that ends
-// an expression: a default token is an expression's end, never a stray symbol.
+// an expression.
 TEST(Token, Constructors)
 {
     Token none;
