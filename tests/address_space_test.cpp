@@ -1,6 +1,7 @@
 // Both programs run out of memory: under a limit on their address space, a
 // run that asks for too much ends as each program reports an exhausted memory.
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
 namespace {
@@ -13,6 +14,8 @@ constexpr rlim_t kAddressSpace = rlim_t{32} << 20;
 // Four times the tokens that exhaust kAddressSpace; without a ';' the run
 // ends on "bad token" if memory lasts.
 const std::string kTooManyTokens(std::size_t{4} << 20, '+');
+
+}  // namespace
 
 // The same limit for every case: those that fit show it leaves room to run.
 const std::vector<ProgramCase> kMemoryRows = {
@@ -41,5 +44,4 @@ const std::vector<ProgramCase> kMemoryRows = {
 
 INSTANTIATE_TEST_SUITE_P(Memory, ProgramTest, testing::ValuesIn(kMemoryRows), testing::PrintToStringParamName());
 
-}  // namespace
 }  // namespace e2e

@@ -1,9 +1,10 @@
-// Rows of both programs with each memory allocation of a run made to fail in
-// turn, counted from the first statement of main (support/fail_alloc.c), and
-// with every allocation failing from that one on, memory that stays
-// exhausted: whichever fails, the run must end as the program promises, with
-// a text that can end it at that point and its own exit status, never with an
-// abort, a hang or a silent failure.
+// The rows of both programs marked each_call_faulted, their standard input a
+// pipe, with each memory allocation of a run made to fail in turn, counted
+// from the first statement of main (support/fail_alloc.c), and with every
+// allocation failing from that one on, memory that stays exhausted: whichever
+// fails, the run must end as the program promises, with a text that can end
+// it at that point and its own exit status, never with an abort, a hang or a
+// silent failure.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,11 @@ protected:
     // end the run anywhere.
     static Injection injection(const std::string& mode)
     {
-        return {.library = FAIL_ALLOC_PATH, .mode = mode, .fault = CallFault::fails, .own_message = "crash!"};
+        return {.library = FAIL_ALLOC_PATH,
+            .mode = mode,
+            .fault = CallFault::fails,
+            .own_message = "crash!",
+            .input = Input::pipe};
     }
 };
 

@@ -1,5 +1,5 @@
-// consolemenu's console reads: one integer, one word, a counted sequence,
-// every read of a session on lines ended by CR LF, and every read in turn.
+// consolemenu's console reads: one integer, one word, a counted sequence, and
+// every read of a session on lines ended by CR LF.
 #include "support/program_case.h"
 #include "tables.h"
 
@@ -11,6 +11,9 @@ const std::vector<ProgramCase> kIntRows = {
     {.name = "Plain", .input = "1\n42\n0\n", .out = session(kInt + kRead + "42\n" + kMenuThenGoodbye)},
     {.name = "BlankLinesBeforeValue",
         .input = "1\n\n   \n  -3\n0\n",
+        .out = session(kInt + kRead + "-3\n" + kMenuThenGoodbye)},
+    {.name = "VerticalTabAndFormFeedAroundValue",
+        .input = "1\n\v\f-3\v\f\n0\n",
         .out = session(kInt + kRead + "-3\n" + kMenuThenGoodbye)},
     {.name = "LettersAfterDigitsDiscarded",
         .input = "1\n12abc\n0\n",
@@ -32,12 +35,12 @@ const std::vector<ProgramCase> kIntRows = {
     // A read error, and a standard input left non-blocking with nothing waiting.
     {.name = "ReadErrorAtInt",
         .input = "1\n",
-        .read_error_after_input = true,
+        .input_from = Input::read_error_after_input,
         .out = session(kInt),
         .err = "non e' un intero"},
     {.name = "NothingWaitingAtInt",
         .input = "1\n",
-        .stdin_nonblocking = true,
+        .input_from = Input::nonblocking,
         .out = session(kInt),
         .err = "non e' un intero"},
     {.name = "IntRestBeyond256ReachesMenu",
@@ -56,6 +59,9 @@ const std::vector<ProgramCase> kWordRows = {
     {.name = "LeadingBlanksSkipped",
         .input = "2\n\n \t parola!\n0\n",
         .out = session(kWord + kRead + "parola!\n" + kMenuThenGoodbye)},
+    {.name = "VerticalTabAndFormFeedEndWord",
+        .input = "2\n\v\fpar\vola\n2\nuna\fparola\n0\n",
+        .out = session(kWord + kRead + "par\n" + kMenu + kWord + kRead + "una\n" + kMenuThenGoodbye)},
     {.name = "WordBytesOutsideAscii",
         .input = "2\nperch\xc3\xa9\n0\n",
         .out = session(kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
@@ -71,7 +77,7 @@ const std::vector<ProgramCase> kWordRows = {
     {.name = "WordEndOfInputAfterBlankLines", .input = "2\n\n  \n", .out = session(kWord), .err = "non e' una stringa"},
     {.name = "ReadErrorAtWord",
         .input = "2\n",
-        .read_error_after_input = true,
+        .input_from = Input::read_error_after_input,
         .out = session(kWord),
         .err = "non e' una stringa"},
     {.name = "LastWordWithoutLineFeed",
@@ -88,6 +94,9 @@ const std::vector<ProgramCase> kSequenceRows = {
     {.name = "OverSeveralLines",
         .input = "3\n3\n1\n\n2\n3\n0\n",
         .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kMenuThenGoodbye)},
+    {.name = "VerticalTabsAndFormFeedsBetween",
+        .input = "3\n3\n1\v2\f\f3\n0\n",
+        .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "ExtraNumbersDiscarded",
         .input = "3\n2\n+7 007 9 9\n0\n",
         .out = session(kInt + sequence_prompt(2) + "7 7 fine sequenza\n" + kMenuThenGoodbye)},
@@ -103,24 +112,29 @@ const std::vector<ProgramCase> kSequenceRows = {
     {.name = "LastElementRestBeyond256ReachesMenu",
         .input = "3\n1\n9" + kDiscardFill + "6\n0\n",
         .out = session(kInt + sequence_prompt(1) + "9 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+    // A count of 0 reads no integer, yet still waits for a line, and discards it.
     {.name = "ZeroWaitsForOneLine",
         .input = "3\n0\n1 2\n0\n",
         .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "ZeroWithEmptyLine",
         .input = "3\n0\n\n0\n",
         .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenuThenGoodbye)},
-    {.name = "NegativeCount", .input = "3\n-1\n0\n", .out = session(kInt), .err = "negative integer"},
+    {.name = "NegativeCount",
+        .each_call_faulted = true,
+        .input = "3\n-1\n0\n",
+        .out = session(kInt),
+        .err = "negative integer"},
     {.name = "CountNotANumber", .input = "3\nabc\n", .out = session(kInt), .err = "non e' un intero"},
     {.name = "CountMissing", .input = "3\n", .out = session(kInt), .err = "non e' un intero"},
     {.name = "ReadErrorAtCount",
         .input = "3\n",
-        .read_error_after_input = true,
+        .input_from = Input::read_error_after_input,
         .out = session(kInt),
         .err = "non e' un intero"},
     // The integer read before the error is kept, the sequence still incomplete.
     {.name = "ReadErrorInSequence",
         .input = "3\n2\n1 ",
-        .read_error_after_input = true,
+        .input_from = Input::read_error_after_input,
         .out = session(kInt + sequence_prompt(2)),
         .err = "non e' una sequenza di <n> interi"},
     {.name = "LettersStuckToInnerElement",
@@ -177,21 +191,15 @@ const std::vector<ProgramCase> kCrLfRows = {
         .before = {{"f", "4\t"}},
         .input = "5\r\nf\r\n0\r\n",
         .out = session(kName + kListing + "4\t" + kComplete + kMenuThenGoodbye)},
-    // 255 characters and the carriage return fill the discard, and the empty
-    // sequence then takes the line feed alone as its line.
+    // Two empty sequences. After the first count, 255 characters and the
+    // carriage return fill the discard, and the sequence takes the line feed
+    // alone as its line: the next line reaches the menu. After the second,
+    // 254, the carriage return and the line feed fill it, and the sequence
+    // takes the next line.
     {.name = "CarriageReturnCountsTowardsDiscard",
-        .input = "3\r\n0" + kDiscardFillButOne + "\r\n7 8\r\n0\r\n",
-        .out = session(kInt + sequence_prompt(0) + "fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
-};
-
-// Every kind of console read in one session, each value followed by a rest
-// that its discard takes: one run through all of them, which the fault tests
-// fault call by call.
-const std::vector<ProgramCase> kInTurnRows = {
-    {.name = "EveryConsoleRead",
-        .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n",
-        .out = session(kInt + kRead + "42\n" + kMenu + kWord + kRead + "una_parola_troppo_lunga\n" + kMenu + kInt
-                       + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+        .input = "3\r\n0" + kDiscardFillButOne + "\r\n7 8\r\n3\r\n0" + kDiscardFillButOne.substr(1) + "\r\n6\r\n0\r\n",
+        .out = session(kInt + sequence_prompt(0) + kSequenceEnd + kMenu + kNoOption + kMenu + kInt + sequence_prompt(0)
+                       + kSequenceEnd + kMenuThenGoodbye)},
 };
 
 INSTANTIATE_TEST_SUITE_P(ReadInt, ProgramTest, testing::ValuesIn(kIntRows), testing::PrintToStringParamName());
@@ -199,6 +207,5 @@ INSTANTIATE_TEST_SUITE_P(ReadWord, ProgramTest, testing::ValuesIn(kWordRows), te
 INSTANTIATE_TEST_SUITE_P(
     ReadSequence, ProgramTest, testing::ValuesIn(kSequenceRows), testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(CrLf, ProgramTest, testing::ValuesIn(kCrLfRows), testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(InTurn, ProgramTest, testing::ValuesIn(kInTurnRows), testing::PrintToStringParamName());
 
 }  // namespace e2e

@@ -3,15 +3,19 @@
 #include <csignal>
 
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
-namespace {
 
+// Every ending of consolemenu, an error's too, has exit status 0: the program
+// has handled an error by telling the user, and only its text on standard
+// error, with no line feed, tells the two endings apart.
 const std::vector<ProgramCase> kMenuRows = {
     {.name = "ExitAtOnce", .input = "0\n", .out = session(kGoodbye)},
     {.name = "ArgumentsIgnored", .args = {"--help", "-5", "f.txt"}, .input = "0\n", .out = session(kGoodbye)},
     {.name = "ExitWithoutFinalLineFeed", .input = "0", .out = session(kGoodbye)},
     {.name = "EmptyLinesBeforeChoiceAreSkipped", .input = "\n\n  \t\n0\n", .out = session(kGoodbye)},
+    {.name = "VerticalTabAndFormFeedBeforeChoiceAreSkipped", .input = "\v\f\n\f\v0\n", .out = session(kGoodbye)},
     {.name = "ZeroFollowedByLettersExits", .input = "0abc\n", .out = session(kGoodbye)},
     {.name = "PlusSignCounts", .input = "+1\n5\n0\n", .out = session(kInt + kRead + "5\n" + kMenuThenGoodbye)},
     {.name = "LeadingZerosCount", .input = "0002\nw\n0\n", .out = session(kWord + kRead + "w\n" + kMenuThenGoodbye)},
@@ -28,11 +32,14 @@ const std::vector<ProgramCase> kMenuRows = {
     {.name = "EndOfInputAtMenu", .input = "", .out = session(""), .err = "bad input"},
     {.name = "EndOfInputAfterBlanks", .input = "\n  \n", .out = session(""), .err = "bad input"},
     {.name = "EndOfInputAfterOptions", .input = "6\n", .out = session(kNoOption + kMenu), .err = "bad input"},
-    {.name = "StandardInputClosed", .close_stdin = true, .out = session(""), .err = "bad input"},
-    // The discard takes 256 characters, the line feed included.
+    {.name = "StandardInputClosed", .input_from = Input::closed, .out = session(""), .err = "bad input"},
+    // The discard takes 256 characters, the line feed included: a line feed
+    // that is the 256th ends the line, a 257th character is left. Only an
+    // empty sequence shows the line feed: it takes the next line as its own,
+    // where any other read would skip the line feed as white space.
     {.name = "DiscardOfExactly256EndsTheLine",
-        .input = "1" + kDiscardFillButOne + "\n8\n0\n",
-        .out = session(kInt + kRead + "8\n" + kMenuThenGoodbye)},
+        .input = "3\n0" + kDiscardFillButOne + "\n" + kDiscardFill + "6\n0\n",
+        .out = session(kInt + sequence_prompt(0) + kSequenceEnd + kMenu + kNoOption + kMenuThenGoodbye)},
     {.name = "DiscardLeavesWhatLiesBeyond256",
         .input = "1" + kDiscardFill + "7\n0\n",
         .out = session(kInt + kRead + "7\n" + kMenuThenGoodbye)},
@@ -43,6 +50,23 @@ const std::vector<ProgramCase> kMenuRows = {
         .input = "6" + kDiscardFill + "zz\n0\n",
         .out = session(kNoOption + kMenu),
         .err = "bad input"},
+    // Every kind of console read in one session, each value followed by a rest
+    // that its discard takes.
+    {.name = "EveryConsoleRead",
+        .each_call_faulted = true,
+        .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n",
+        .out = session(kInt + kRead + "42\n" + kMenu + kWord + kRead + "una_parola_troppo_lunga\n" + kMenu + kInt
+                       + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+    // The program takes no settings from the environment: a locale that every
+    // Debian machine has, and one that no machine has, change no byte.
+    {.name = "SessionInUtf8Locale",
+        .input = "1\n1234567\n2\nperch\xc3\xa9\n0\n",
+        .environment = {{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}},
+        .out = session(kInt + kRead + "1234567\n" + kMenu + kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
+    {.name = "SessionInUnknownLocale",
+        .input = "1\n1234567\n2\nperch\xc3\xa9\n0\n",
+        .environment = {{"LANG", "xx_YY.UTF-8"}, {"LC_ALL", "xx_YY.UTF-8"}},
+        .out = session(kInt + kRead + "1234567\n" + kMenu + kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
 };
 
 // A read error on standard input (not its end), a read that finds nothing
@@ -50,27 +74,27 @@ const std::vector<ProgramCase> kMenuRows = {
 // pipe, a closed descriptor, or a file that reaches the size limit. A failed
 // write shows in the flush before the next read, and the run ends there. The
 // console failing during a save or a listing is in consolemenu_files_test.cpp.
-const std::vector<ProgramCase> kConsoleFailureRows = {
-    {.name = "ReadErrorAtMenu", .read_error_after_input = true, .out = session(""), .err = "bad input"},
+const std::vector<ProgramCase> kMenuConsoleFailureRows = {
+    {.name = "ReadErrorAtMenu", .input_from = Input::read_error_after_input, .out = session(""), .err = "bad input"},
     {.name = "ReadErrorInDiscardFailsNextRead",
         .input = "1\n5 ",
-        .read_error_after_input = true,
+        .input_from = Input::read_error_after_input,
         .out = session(kInt + kRead + "5\n" + kMenu),
         .err = "bad input"},
     // Standard input left non-blocking by whoever started the program.
-    {.name = "NothingWaitingAtMenu", .stdin_nonblocking = true, .out = session(""), .err = "bad input"},
-    {.name = "FullDeviceAtMenu", .input = "0\n", .stdout_file = "/dev/full", .err = "write non riuscita"},
-    {.name = "ClosedAtMenu", .input = "0\n", .close_stdout = true, .err = "write non riuscita"},
+    {.name = "NothingWaitingAtMenu", .input_from = Input::nonblocking, .out = session(""), .err = "bad input"},
+    {.name = "FullDeviceAtMenu", .input = "0\n", .output_to = OutputFile{"/dev/full"}, .err = "write non riuscita"},
+    {.name = "ClosedAtMenu", .input = "0\n", .output_to = Output::closed, .err = "write non riuscita"},
     // Standard output left non-blocking, and its reader not keeping up.
-    {.name = "FullPipeAtMenu", .input = "0\n", .stdout_full = true, .err = "write non riuscita"},
+    {.name = "FullPipeAtMenu", .input = "0\n", .output_to = Output::full_pipe, .err = "write non riuscita"},
     // As most filters do, and before any file is touched.
     {.name = "ReaderGoneEndsBySignal",
         .input = "4\nf\n1 2 3 !\n0\n",
-        .stdout_reader_gone = true,
+        .output_to = Output::reader_gone,
         .status = 128 + SIGPIPE},
     {.name = "FullAtGoodbye",
         .input = "0\n",
-        .stdout_file = "out",
+        .output_to = OutputFile{"out"},
         .file_size = filled_after(session("")),
         .err = "write non riuscita",
         .after = Files{{"out", session("")}}},
@@ -78,7 +102,6 @@ const std::vector<ProgramCase> kConsoleFailureRows = {
 
 INSTANTIATE_TEST_SUITE_P(Menu, ProgramTest, testing::ValuesIn(kMenuRows), testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(
-    ConsoleFailure, ProgramTest, testing::ValuesIn(kConsoleFailureRows), testing::PrintToStringParamName());
+    MenuConsoleFailure, ProgramTest, testing::ValuesIn(kMenuConsoleFailureRows), testing::PrintToStringParamName());
 
-}  // namespace
 }  // namespace e2e

@@ -1,9 +1,10 @@
-// Rows of both programs with each input/output call of a run faulted in turn,
-// counted from the first statement of main (support/fail_io.c), their standard
-// input at a terminal that hands it over a line a read, so that every console
-// read is a call of its own. A failed call, or a descriptor that stays broken
-// from it on, must end the run as the program promises; a call that transfers
-// part of its bytes, or is interrupted once, must change nothing at all.
+// The rows of both programs marked each_call_faulted, with each input/output
+// call of a run faulted in turn, counted from the first statement of main
+// (support/fail_io.c), their standard input at a terminal that hands it over
+// a line a read, so that every console read is a call of its own. A failed
+// call, or a descriptor that stays broken from it on, must end the run as the
+// program promises; a call that transfers part of its bytes, or is
+// interrupted once, must change nothing at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ protected:
             .mode = mode,
             .fault = fault,
             .own_message = "write non riuscita",
-            .input_by_lines = true};
+            .input = Input::terminal_lines};
     }
 };
 

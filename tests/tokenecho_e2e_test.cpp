@@ -13,7 +13,9 @@ ProgramCase tokenecho(ProgramCase c)
 }
 
 // A run of tokenecho on input that it refuses: after the prompt only
-// "bad token" on standard error, and exit status 1.
+// "bad token" on standard error, and exit status 1. Every error of tokenecho
+// ends so, its text followed by a line feed, unlike consolemenu's: the run
+// failed, and says so to a shell.
 ProgramCase refused(ProgramCase c)
 {
     c.program = kTokenecho;
@@ -35,10 +37,15 @@ const std::vector<ProgramCase> kExpressionRows = {
     tokenecho({.name = "SecondSemicolonUnread", .input = ";;\n", .out = echoed("; ")}),
     tokenecho({.name = "SymbolsWithoutBlanks", .input = "1+2;\n", .out = echoed("1 + 2 ; ")}),
     tokenecho({.name = "EveryKindOfToken",
+        .each_call_faulted = true,
         .input = "0 2.5 + x1 * ( 03 - x-2 ) / 01e6 ;\n",
         .out = echoed("2.5 + x1 * ( 3 - x-2 ) / 1e+06 ; ")}),
-    tokenecho({.name = "ExpressionOverSeveralLines", .input = "0 1\n+\nx2 ;\n", .out = echoed("1 + x2 ; ")}),
+    tokenecho({.name = "ExpressionOverSeveralLines",
+        .each_call_faulted = true,
+        .input = "0 1\n+\nx2 ;\n",
+        .out = echoed("1 + x2 ; ")}),
     tokenecho({.name = "NoFinalLineFeed", .input = "x0*03;", .out = echoed("x0 * 3 ; ")}),
+    tokenecho({.name = "VerticalTabsAndFormFeeds", .input = "\v0\f1\v+\fx2\v;\f\n", .out = echoed("1 + x2 ; ")}),
     tokenecho({.name = "CarriageReturns", .input = "(\r\n01e6\r\n)\r\n;\r\n", .out = echoed("( 1e+06 ) ; ")}),
     tokenecho({.name = "SixSignificantDigits", .input = "00.1234567 0-2.5e-3;", .out = echoed("0.123457 -0.0025 ; ")}),
     tokenecho({.name = "WhateverFollowsIsIgnored", .input = "x-7; 0 garbage x\n", .out = echoed("x-7 ; ")}),
@@ -63,14 +70,14 @@ const std::vector<ProgramCase> kExpressionRows = {
     refused({.name = "NumberAboveDoubleRange", .input = "01e999;\n"}),
     refused({.name = "ZeroWithoutNumber", .input = "0;\n"}),
     refused({.name = "XWithoutIndex", .input = "x;\n"}),
-    refused({.name = "XWithLetter", .input = "1 + xy;\n"}),
+    refused({.name = "XWithLetter", .each_call_faulted = true, .input = "1 + xy;\n"}),
     refused({.name = "VariableIndexAboveIntRange", .input = "x2147483648;\n"}),
     refused({.name = "EmptyInput", .input = ""}),
-    refused({.name = "StandardInputClosedIsBadToken", .close_stdin = true}),
+    refused({.name = "StandardInputClosedIsBadToken", .input_from = Input::closed}),
     // A read error, and a standard input left non-blocking with nothing
     // waiting: the tokens read before are lost with the expression.
-    refused({.name = "ReadErrorMidExpression", .input = "0 1 +", .read_error_after_input = true}),
-    refused({.name = "NothingWaitingMidExpression", .input = "0 1 +", .stdin_nonblocking = true}),
+    refused({.name = "ReadErrorMidExpression", .input = "0 1 +", .input_from = Input::read_error_after_input}),
+    refused({.name = "NothingWaitingMidExpression", .input = "0 1 +", .input_from = Input::nonblocking}),
     refused({.name = "EndsBeforeSemicolon", .input = "0 1 + 2\n"}),
     refused({.name = "EndOfInputAfterBlankLinesOnly", .input = " \n\t\n\n"}),
     refused({.name = "EndOfInputRightAfterZero", .input = "1 + 0"}),
@@ -80,15 +87,34 @@ const std::vector<ProgramCase> kExpressionRows = {
     // The prompt and the echo go to the device, which takes none of them.
     tokenecho({.name = "FullDeviceAsOutput",
         .input = "1+2;\n",
-        .stdout_file = "/dev/full",
+        .output_to = OutputFile{"/dev/full"},
         .err = "write non riuscita\n",
         .status = 1}),
+    // The prompt goes through, in the flush before the first read; the echo
+    // fails only in the final flush.
+    tokenecho({.name = "FullAfterPrompt",
+        .input = "1+2;\n",
+        .output_to = OutputFile{"out"},
+        .file_size = filled_after(kEchoPrompt),
+        .err = "write non riuscita\n",
+        .status = 1,
+        .after = Files{{"out", kEchoPrompt}}}),
     // Standard output left non-blocking, and its reader not keeping up.
     tokenecho({.name = "FullPipeAsOutput",
         .input = "1+2;\n",
-        .stdout_full = true,
+        .output_to = Output::full_pipe,
         .err = "write non riuscita\n",
         .status = 1}),
+    // The program takes no settings from the environment: a locale that every
+    // Debian machine has, and one that no machine has, change no byte.
+    tokenecho({.name = "ExampleInUtf8Locale",
+        .input = "0 2.5 + x1 ;\n",
+        .environment = {{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}},
+        .out = echoed("2.5 + x1 ; ")}),
+    tokenecho({.name = "ExampleInUnknownLocale",
+        .input = "0 2.5 + x1 ;\n",
+        .environment = {{"LANG", "xx_YY.UTF-8"}, {"LC_ALL", "xx_YY.UTF-8"}},
+        .out = echoed("2.5 + x1 ; ")}),
     // A 0 inside what a user takes for a number is the number's marker: a
     // digit before it is a token of its own, and a number is what follows it.
     tokenecho({.name = "OneHundredFive", .input = "105;\n", .out = echoed("1 5 ; ")}),

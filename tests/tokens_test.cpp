@@ -46,6 +46,8 @@ std::string describe(Token t)
     }
 }
 
+// A token made with no argument has kind ';', the kind of the token that ends
+// an expression.
 TEST(Token, Constructors)
 {
     Token none;

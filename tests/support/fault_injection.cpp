@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "instrumented.h"
@@ -35,17 +38,28 @@ struct Rules {
     bool write_checked_at_once;
 };
 
-// The reads and opens of consolemenu. Every prompt of a sequence's integers
-// ends as the last one here; the writer reads the console up to its
-// terminator, then closes its file.
-const Rules kMenuRules
-    = {.pending = {{kMenu, {"bad input"}}, {kInt, {"non e' un intero"}}, {kWord, {"non e' una stringa"}},
-           {kName, {"non e' una stringa", "file open non riuscita"}},
-           {kWritePrompt, {"bad input", "file write non riuscita"}}, {kListing, {"file read non riuscita"}},
-           {" interi\n> ", {"non e' una sequenza di <n> interi"}}},
-        .line_end = "",
-        .status = 0,
-        .write_checked_at_once = true};
+// consolemenu's reads and opens, each after the text that it follows, and
+// why its failure can end the run with those texts.
+const std::vector<Pending> kMenuPending = {
+    // The choice read fails.
+    {kMenu, {"bad input"}},
+    // An integer read fails; a sequence's count is one.
+    {kInt, {"non e' un intero"}},
+    // A word read fails.
+    {kWord, {"non e' una stringa"}},
+    // The name is a word, and its file opens with nothing shown between.
+    {kName, {"non e' una stringa", "file open non riuscita"}},
+    // A read error among the integers fails the save; so does its file's
+    // close, which follows the terminator with nothing shown between.
+    {kWritePrompt, {"bad input", "file write non riuscita"}},
+    // The file's reads follow the heading.
+    {kListing, {"file read non riuscita"}},
+    // A sequence's integers are all read after its prompt, whatever their
+    // count.
+    {kSequencePromptEnd, {"non e' una sequenza di <n> interi"}},
+};
+const Rules kMenuRules = {.pending = kMenuPending, .line_end = "", .status = 0, .write_checked_at_once = true};
+// tokenecho reads every token after its one prompt.
 const Rules kEchoRules
     = {.pending = {{kEchoPrompt, {"bad token"}}}, .line_end = "\n", .status = 1, .write_checked_at_once = false};
 
@@ -128,6 +142,19 @@ testing::AssertionResult files_sound(const ProgramCase& row, const FaultRun& run
     return testing::AssertionSuccess();
 }
 
+// The variables that preload the library: its bare name, which the dynamic
+// loader finds through LD_LIBRARY_PATH, its directory put first there. A path
+// in LD_PRELOAD would be split at its blanks, which nothing can escape.
+std::map<std::string, std::string> preloading(const std::filesystem::path& library)
+{
+    std::string search = library.parent_path();
+    if (search.find(':') != std::string::npos)
+        throw std::runtime_error("LD_LIBRARY_PATH cannot hold a directory whose name has a ':': " + search);
+    if (const char* caller = std::getenv("LD_LIBRARY_PATH"); caller != nullptr && *caller != '\0')
+        search += std::string(":") + caller;
+    return {{"LD_PRELOAD", library.filename()}, {"LD_LIBRARY_PATH", search}};
+}
+
 // Runs the row with the library preloaded, which faults its `nth` call (0:
 // none, for run_fault_free).
 FaultRun run_faulted(const ProgramCase& row, const Injection& how, unsigned long nth)
@@ -137,9 +164,14 @@ FaultRun run_faulted(const ProgramCase& row, const Injection& how, unsigned long
     const ScratchDir report_dir;  // apart, so that the report is no file of the program's
     const std::filesystem::path report = report_dir.path() / "report";
     RunOptions options = run_options(row, dir.path());
-    options.input_by_lines = how.input_by_lines;
-    options.environment = {{"LD_PRELOAD", how.library}, {"FAULT_NTH", std::to_string(nth)}, {"FAULT_MODE", how.mode},
-        {"FAULT_REPORT", report}};
+    options.input_from = how.input;
+    std::map<std::string, std::string> ours = preloading(how.library);
+    ours.insert({{"FAULT_NTH", std::to_string(nth)}, {"FAULT_MODE", how.mode}, {"FAULT_REPORT", report}});
+    // Added to the row's own variables: a row that sets one of these is
+    // refused, rather than one of the two lost.
+    for (const auto& [name, value] : ours)
+        if (!options.environment.emplace(name, value).second)
+            throw std::runtime_error(row.name + " sets " + name + ", which the fault runs set");
     options.timeout = std::chrono::seconds(10);
     FaultRun faulted{.run = run_program(row.program, options), .files = dir.files()};
     std::ifstream in(report);
@@ -243,9 +275,12 @@ void FaultTest::SetUp()
 
 void expect_sound_at_each_call(const ProgramCase& row, const Injection& how)
 {
+    if (row.input_from != Input::pipe && row.input_from != how.input)
+        FAIL() << row.name << " sets a standard input of its own, and these runs give it another";
     const FaultRun fault_free = run_fault_free(row, how);
+    ASSERT_TRUE(fault_free.reported) << "no report written: the library was not preloaded\nstandard error: "
+                                     << fault_free.run.err;
     ASSERT_TRUE(leaves_what_row_expects(row, fault_free.run, fault_free.files));
-    ASSERT_TRUE(fault_free.reported) << "no report written: the library was not preloaded";
     ASSERT_GT(fault_free.calls, 0U) << "no call counted from main on";
     EXPECT_EQ(fault_free.faulted_call, "") << "a call faulted in the fault-free run";
     unsigned long unsound_runs = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "program_case.h"
@@ -26,13 +27,14 @@ enum class CallFault {
 // How the calls are faulted: the library preloaded and the FAULT_MODE it is
 // given.
 struct Injection {
-    std::string library;
+    std::filesystem::path library;
     std::string mode;
     CallFault fault = CallFault::fails;
     // What the program writes for the failure of such a call, which may then
     // end the run at any point ("crash!" when memory runs out).
     std::string own_message = {};
-    bool input_by_lines = false;  // standard input at a terminal, a line a read
+    // The standard input of every row run; a row that sets another is refused.
+    Input input = Input::pipe;
 };
 
 // The fixture of the fault tests, whose parameter is a row: skipped, with the
@@ -42,8 +44,8 @@ protected:
     void SetUp() override;
 };
 
-// Runs the row fault-free, which must leave what the row expects and count
-// some calls; then once with each counted call faulted in turn, each run
+// Runs the row fault-free, which must write the library's report, leave what
+// the row expects and count some calls; then once with each counted call faulted in turn, each run
 // judged by the rules of `how.fault`. As the fault moves later, a run that
 // ends on an error never shows less output than one that ended on an error
 // at an earlier call.

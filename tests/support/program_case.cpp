@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
-#include <stdexcept>
 
 #include "instrumented.h"
 
@@ -90,14 +89,10 @@ RunOptions run_options(const ProgramCase& row, const std::filesystem::path& dir)
 {
     return {.args = row.args,
         .input = row.input,
-        .close_stdin = row.close_stdin,
-        .read_error_after_input = row.read_error_after_input,
-        .stdin_nonblocking = row.stdin_nonblocking,
-        .stdout_file = row.stdout_file.empty() ? row.stdout_file : dir / row.stdout_file,
-        .close_stdout = row.close_stdout,
-        .stdout_reader_gone = row.stdout_reader_gone,
-        .stdout_full = row.stdout_full,
+        .input_from = row.input_from,
+        .output_to = row.output_to,
         .dir = dir,
+        .environment = row.environment,
         .address_space = row.address_space,
         .file_size = row.file_size,
         .past_file_size = row.past_file_size};
@@ -119,14 +114,6 @@ testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const P
     if (differences.empty())
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << row.name << " left what it must not:" << differences;
-}
-
-const ProgramCase& row_named(const std::vector<ProgramCase>& table, std::string_view name)
-{
-    const auto it = std::find_if(table.begin(), table.end(), [&](const ProgramCase& row) { return row.name == name; });
-    if (it == table.end())
-        throw std::runtime_error("no row named " + std::string(name));
-    return *it;
 }
 
 }  // namespace e2e

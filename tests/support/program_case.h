@@ -9,10 +9,10 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "run_program.h"
@@ -30,19 +30,17 @@ inline constexpr const char kTokenecho[] = TOKENECHO_PATH;
 // whole suite, names each test that runs it.
 struct ProgramCase {
     std::string name;
+    // Also run with each allocation, and each input/output call, of the run
+    // faulted in turn (alloc_faults_test.cpp, io_faults_test.cpp), with its
+    // standard input as those tests say.
+    bool each_call_faulted = false;
     std::string program = kConsolemenu;
     std::vector<std::string> args = {};  // on the command line, after the program's name
     Files before = {};  // the files in the directory at the start
     std::string input = {};  // standard input, all of it
-    bool close_stdin = false;  // no standard input at all instead
-    bool read_error_after_input = false;  // a read fails once `input` is consumed
-    bool stdin_nonblocking = false;  // a non-blocking pipe: once `input` is consumed, nothing waits
-    // Standard output sent there, a relative name in the row's directory;
-    // `out` then sees none of it.
-    std::filesystem::path stdout_file = {};
-    bool close_stdout = false;  // no standard output at all
-    bool stdout_reader_gone = false;  // a pipe whose reader has closed
-    bool stdout_full = false;  // a non-blocking pipe, full from the start
+    Input input_from = Input::pipe;
+    // A file's relative name is taken in the row's directory.
+    OutputTo output_to = Output::pipe;
     // RLIMIT_AS in bytes, 0 none; skipped for an instrumented program, on
     // which the limit would bind the instruments.
     rlim_t address_space = 0;
@@ -50,6 +48,8 @@ struct ProgramCase {
     // counters the limit would stop at exit.
     rlim_t file_size = 0;
     PastFileSize past_file_size = PastFileSize::fails;  // what a write past file_size does
+    // Added to the environment that the program starts with.
+    std::map<std::string, std::string> environment = {};
     std::string out = {};
     std::string err = {};
     int status = 0;
@@ -76,9 +76,6 @@ inline Files files_after(const ProgramCase& row) { return row.after.value_or(row
 // Success if the run left exactly what the row expects; else the first
 // difference, with the row's name.
 testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const ProgramRun& run, const Files& files);
-
-// The row of the table that has this name; throws if there is none.
-const ProgramCase& row_named(const std::vector<ProgramCase>& table, std::string_view name);
 
 // A plain run of each row, or under E2E_WRAPPER (valgrind's memcheck); its one
 // test, Run, is defined in program_test.cpp. Instantiated with

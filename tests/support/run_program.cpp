@@ -50,19 +50,19 @@ void set_limit(int resource, rlim_t bytes)
 
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const RunOptions& options, Pipe& in, Pipe& out, Pipe& err)
 {
-    if (options.close_stdin)
+    if (options.input_from == Input::closed)
         close(0);
     else
         dup2(in.read.get(), 0);
-    if (options.close_stdout) {
-        close(1);
-    } else if (options.stdout_file.empty()) {
-        dup2(out.write.get(), 1);
-    } else {
-        int fd = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (const OutputFile* file = std::get_if<OutputFile>(&options.output_to)) {
+        int fd = open((options.dir / file->name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0)
             _exit(126);
         dup2(fd, 1);
+    } else if (std::get<Output>(options.output_to) == Output::closed) {
+        close(1);
+    } else {
+        dup2(out.write.get(), 1);
     }
     dup2(err.write.get(), 2);
     // As from a shell, and not as run_program itself has it.
@@ -95,9 +95,11 @@ Pipe line_terminal()
     return Pipe(std::move(terminal.slave), std::move(terminal.master));
 }
 
+// Adds O_NONBLOCK to the flags that the descriptor has.
 void set_nonblocking(const Fd& fd)
 {
-    if (fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK) != 0)
+    const int flags = fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) != 0)
         fail("fcntl");
 }
 
@@ -144,23 +146,66 @@ std::string drain(const Fd& fd)
     return all;
 }
 
-Pipe standard_input(const RunOptions& options)
-{
-    if (options.read_error_after_input)
-        return resetting_socket();
-    if (options.input_by_lines)
-        return line_terminal();
-    if (options.stdin_nonblocking)
-        return holding(options.input);
-    return Pipe();
-}
-
 // The input as typed at the terminal: the end-of-input key ends it at the
 // start of a line, and first ends a last line that has no line feed.
 std::string typed(const std::string& input)
 {
     const bool whole_lines = input.empty() || input.back() == '\n';
     return input + (whole_lines ? "\x04" : "\x04\x04");
+}
+
+// The child's standard input, and what the runner writes into it as the
+// program runs.
+struct InputSide {
+    Pipe ends;
+    std::string to_write;
+    // Kept open until the program ends, rather than closed once written: a
+    // terminal, which closing would hang up, dropping the lines that it still
+    // holds; and a pipe whose reads must find nothing waiting, not its end.
+    bool held_open;
+};
+
+InputSide input_side(const RunOptions& options)
+{
+    switch (options.input_from) {
+    case Input::pipe:
+        return {Pipe(), options.input, false};
+    case Input::closed:
+        if (!options.input.empty())
+            throw std::runtime_error("input given to a standard input that is closed");
+        return {Pipe(), "", false};
+    case Input::terminal_lines:
+        return {line_terminal(), typed(options.input), true};
+    case Input::read_error_after_input:
+        return {resetting_socket(), options.input, false};
+    case Input::nonblocking:
+        return {holding(options.input), "", true};
+    }
+    throw std::runtime_error("no such standard input");
+}
+
+bool output_is(const OutputTo& output, Output kind)
+{
+    const Output* o = std::get_if<Output>(&output);
+    return o != nullptr && *o == kind;
+}
+
+// Writes what is left of `to_write` into the child's standard input, as much
+// as it takes now; true once there is nothing more to write: all of it
+// written, or the program closed its end (EPIPE). A full pipe (EAGAIN) or an
+// interrupted write waits for the next poll.
+bool type_some(const Fd& in, const std::string& to_write, size_t& written)
+{
+    const ssize_t n = write(in.get(), to_write.data() + written, to_write.size() - written);
+    if (n >= 0) {
+        written += static_cast<size_t>(n);
+        return written == to_write.size();
+    }
+    if (errno == EINTR || errno == EAGAIN)
+        return false;
+    if (errno == EPIPE)
+        return true;
+    fail("write the program's input");
 }
 
 }  // namespace
@@ -185,30 +230,27 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    Pipe in = standard_input(options);
+    InputSide in = input_side(options);
     Pipe out, err;
-    const std::string input = options.input_by_lines ? typed(options.input) : options.input;
-    if (options.stdout_reader_gone)
+    if (output_is(options.output_to, Output::reader_gone))
         out.read.close();
-    const size_t filler = options.stdout_full ? fill(out) : 0;
+    const bool full = output_is(options.output_to, Output::full_pipe);
+    const size_t filler = full ? fill(out) : 0;
     pid_t pid = fork();
     if (pid < 0)
         fail("fork");
     if (pid == 0)
-        exec_child(argv, options, in, out, err);
-    in.read.close();
+        exec_child(argv, options, in.ends, out, err);
+    in.ends.read.close();
     out.write.close();
     err.write.close();
-    fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
-    // A terminal stays open until the program ends: closing it would hang it
-    // up and drop the lines that it still holds. So does a pipe whose reads
-    // must find nothing waiting rather than its end.
-    const bool held_open = options.input_by_lines || options.stdin_nonblocking;
-    bool typing = !options.close_stdin && !options.stdin_nonblocking && !input.empty();
-    if (!typing && !held_open)
-        in.write.close();
+    Fd& typing_end = in.ends.write;
+    set_nonblocking(typing_end);
+    bool typing = !in.to_write.empty();
+    if (!typing && !in.held_open)
+        typing_end.close();
     // A full output is read only once the program has ended.
-    const bool collecting_out = !options.stdout_full;
+    const bool collecting_out = !full;
 
     ProgramRun run;
     size_t written = 0;
@@ -221,18 +263,13 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
             break;
         }
         pollfd fds[3] = {{collecting_out ? out.read.get() : -1, POLLIN, 0}, {err.read.get(), POLLIN, 0},
-            {typing ? in.write.get() : -1, POLLOUT, 0}};
+            {typing ? typing_end.get() : -1, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             fail("poll");
-        if (fds[2].revents != 0) {
-            ssize_t n = write(in.write.get(), input.data() + written, input.size() - written);
-            if (n > 0)
-                written += static_cast<size_t>(n);
-            if (n < 0 || written == input.size()) {
-                typing = false;
-                if (!held_open)
-                    in.write.close();
-            }
+        if (fds[2].revents != 0 && type_some(typing_end, in.to_write, written)) {
+            typing = false;
+            if (!in.held_open)
+                typing_end.close();
         }
         for (int k = 0; k < 2; ++k) {
             if (fds[k].revents == 0)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace e2e {
@@ -20,28 +21,49 @@ enum class PastFileSize {
     kills,  // kills the program: SIGXFSZ at its default action, as a shell leaves it
 };
 
+// Where a run's standard input comes from. Each hands over all of
+// RunOptions::input, but `closed`, which takes none.
+enum class Input {
+    pipe,  // a pipe, closed once all of `input` is in it
+    closed,  // no standard input at all
+    // A terminal that hands the input over one line a read, as typed lines
+    // reach a program, then ends it with the end-of-input key.
+    terminal_lines,
+    // A socket that the other end resets: once `input` is consumed, the next
+    // read fails (ECONNRESET), the ones after it find the end.
+    read_error_after_input,
+    // A non-blocking pipe that holds all of `input` from the start and stays
+    // open: once `input` is consumed, a read finds nothing waiting (EAGAIN).
+    // `input` must fit in the pipe.
+    nonblocking,
+};
+
+// Where a run's standard output goes, when not to a file.
+enum class Output {
+    pipe,  // a pipe, read into ProgramRun::out
+    closed,  // no standard output at all
+    reader_gone,  // a pipe that nobody reads any more
+    // A non-blocking pipe that is full from the start, read only once the
+    // program has ended: every write fails (EAGAIN).
+    full_pipe,
+};
+
+// Standard output sent to a file, created or emptied first; ProgramRun::out
+// then sees none of it. A relative name is taken in RunOptions::dir.
+struct OutputFile {
+    std::filesystem::path name;
+};
+
+using OutputTo = std::variant<Output, OutputFile>;
+
 struct RunOptions {
     std::vector<std::string> args = {};  // given to the program after its name
     std::string input = {};
-    bool close_stdin = false;  // start with no standard input at all
-    // Standard input at a terminal that hands the input over one line a read,
-    // as typed lines reach a program, then ends it with the end-of-input key.
-    bool input_by_lines = false;
-    // Standard input a socket that the other end resets: once `input` is
-    // consumed, the next read fails (ECONNRESET), the ones after it find the end.
-    bool read_error_after_input = false;
-    // Standard input a non-blocking pipe that holds all of `input` from the
-    // start and stays open: once `input` is consumed, a read finds nothing
-    // waiting (EAGAIN). `input` must fit in the pipe.
-    bool stdin_nonblocking = false;
-    std::filesystem::path stdout_file = {};  // send standard output there, not to `out`
-    bool close_stdout = false;  // start with no standard output at all
-    bool stdout_reader_gone = false;  // standard output a pipe that nobody reads any more
-    // Standard output a non-blocking pipe that is full from the start, read
-    // only once the program has ended: every write fails (EAGAIN).
-    bool stdout_full = false;
+    Input input_from = Input::pipe;
+    OutputTo output_to = Output::pipe;
     std::filesystem::path dir = {};  // working directory, current if empty
-    std::map<std::string, std::string> environment = {};  // added to the child's
+    // Added to the child's environment, each replacing a variable of that name.
+    std::map<std::string, std::string> environment = {};
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
     rlim_t file_size = 0;  // RLIMIT_FSIZE of the child in bytes, 0 none
     PastFileSize past_file_size = PastFileSize::fails;

@@ -10,6 +10,11 @@
 
 namespace e2e {
 
+// Each text is byte for byte the program's, its slips kept: "selezione" for
+// "seleziona", "aritmentica", e' for the accented letter, and the English
+// messages among the Italian texts. Users and their scripts know the programs
+// by these bytes, and a test that mended one would pass a program changed.
+
 // consolemenu
 inline const std::string kBanner = "programma per familiarizzare nell'interazione con l'utente, tramite console,\n"
                                    "e per effettuare l'input/output di dati su file\n";
@@ -54,8 +59,9 @@ inline const std::string kDiscardFillButOne(kDiscardLimit - 1, 'z');
 inline const std::string kBlanksPastDiscard(2 * kDiscardLimit, ' ');
 
 // What asks for the n integers of a sequence, once its count has been read
-// (after the prompt kInt).
-inline std::string sequence_prompt(int n) { return "scrivi una sequenza di " + std::to_string(n) + " interi\n> "; }
+// (after the prompt kInt), and how it ends whatever n is.
+inline const std::string kSequencePromptEnd = " interi\n> ";
+inline std::string sequence_prompt(int n) { return "scrivi una sequenza di " + std::to_string(n) + kSequencePromptEnd; }
 
 // The banner and the first menu, then what follows them.
 inline std::string session(const std::string& rest) { return kBanner + kMenu + rest; }
