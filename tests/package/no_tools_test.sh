@@ -66,8 +66,9 @@ quietly "$scratch/programs-build.log" "${hidden[@]}" "$cmake" --build "$programs
 # wording: the lines that the same configure of an empty project with the same
 # presets does not print. There must be none.
 reference=$scratch/reference
-mkdir -p "$reference"
+mkdir -p "$reference/cmake"
 cp "$source/CMakePresets.json" "$reference"
+cp -R "$source/cmake/presets" "$reference/cmake"
 printf 'cmake_minimum_required(VERSION 3.25)\nproject(reference LANGUAGES CXX)\ninclude(CTest)\n' \
     >"$reference/CMakeLists.txt"
 quietly "$scratch/reference.log" "${hidden[@]}" "$cmake" -S "$reference" --preset programs \
