@@ -5,13 +5,14 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
 endif()
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 
-# cpack writes the archive's members, and the control directory's files, with
-# the modes that the builder's umask gives them; dpkg-deb writes Debian's, with
-# root as owner and SOURCE_DATE_EPOCH (set by the layout script) as the time of
-# every member and file. The unpacked tree takes the modes of the umask too
-# (tar applies it for all but root): Debian's are given again, directories and
-# programs 0755, every other file 0644; dpkg-deb refuses a control directory
-# that others cannot read.
+# cpack writes the archive's members, and the directories and files in them
+# that the install and the layout script made, with the modes that the
+# builder's umask gives them; dpkg-deb unpacks them as they are. Debian's are
+# given to the unpacked tree, directories and programs 0755, every other file
+# 0644 (dpkg-deb also refuses a control directory that others cannot read),
+# and dpkg-deb writes it again: members 0644, root as owner, and
+# SOURCE_DATE_EPOCH (set by the layout script) as the time of its members
+# and, at the latest, of its files.
 set(mode_0644 OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(mode_0755 ${mode_0644} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
 set(tree ${CPACK_TOPLEVEL_DIRECTORY}/repacked)
