@@ -1,24 +1,21 @@
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS) on the staged files of the Debian
-# package before it is packed: the layout and the modes that Debian asks of a
-# package, and the time of its files.
+# package before it is packed: the layout that Debian asks of a package, and
+# the time of its files.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
 # This script's dpkg-parsechangelog and cpack's dpkg-shlibdeps, which runs
-# after it, come with dpkg-dev, which only the package needs: said in one line
-# rather than by the failures that follow without it.
-find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(NOT DPKG_PARSECHANGELOG OR NOT DPKG_SHLIBDEPS)
-    message(FATAL_ERROR "The package build needs the Debian package dpkg-dev.")
-endif()
+# after it, come with dpkg-dev: said in one line rather than by the failures
+# that follow without it.
+include(${CMAKE_CURRENT_LIST_DIR}/dpkg_dev.cmake)
 find_program(GZIP gzip REQUIRED)
 set(root ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${root}/share/doc/${CPACK_PACKAGE_NAME})
 
 # The ar and tar headers take their times from SOURCE_DATE_EPOCH, which cpack
-# reads when it packs, after this script: the time of the latest changelog
-# entry, as Debian's own tools take it, so that two builds give the same bytes.
+# and then dpkg-deb (packaging/repack_deb.cmake) read when they pack, after
+# this script: the time of the latest changelog entry, as Debian's own tools
+# take it, so that two builds give the same bytes.
 execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${CMAKE_CURRENT_LIST_DIR}/changelog -STimestamp
     OUTPUT_VARIABLE timestamp OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(ENV{SOURCE_DATE_EPOCH} ${timestamp})
@@ -47,11 +44,3 @@ endforeach()
 # named changelog.gz.
 file(COPY ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${doc})
 compress(${CMAKE_CURRENT_LIST_DIR}/changelog ${doc}/changelog.gz)
-
-# Debian's modes, whatever the umask of the build: the directories that the
-# install and this script make, and the files that this script writes, would
-# take it. Directories and programs 0755, every other file 0644.
-set(mode_0644 OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-set(mode_0755 ${mode_0644} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-file(CHMOD_RECURSE ${root} FILE_PERMISSIONS ${mode_0644} DIRECTORY_PERMISSIONS ${mode_0755})
-file(CHMOD ${programs} PERMISSIONS ${mode_0755})

@@ -3,11 +3,12 @@
 # it with lintian, checks its file list and control fields, unpacks it into a
 # scratch root, checks the programs' stack protector and runs them from there;
 # checks that man finds the Italian pages for an Italian locale and the
-# English ones otherwise; and that without dpkg-dev the package build names it.
-# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN MAN
+# English ones otherwise; and that without dpkg-dev the configure of the
+# package's tree names it, in one line and nothing else of its own.
+# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN MAN CXX_COMPILER NINJA
 set -euo pipefail
 
-cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5 man=$6
+cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5 man=$6 cxx=$7 ninja=$8
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
@@ -18,11 +19,24 @@ deb=$("$here/build_deb.sh" "$cmake" "$cpack" "$source" "$scratch")
 lint_package "$lintian" "$deb" "$scratch/lintian.log"
 
 doc=./usr/share/doc/consolemenu-tokenecho
-dpkg-deb -c "$deb" | awk '{ print $6 }' | same_paths "the package's contents" "./usr/ ./usr/bin/
-./usr/bin/consolemenu ./usr/bin/tokenecho ./usr/share/ ./usr/share/doc/ $doc/ $doc/changelog.gz
-$doc/copyright ./usr/share/man/ ./usr/share/man/it/ ./usr/share/man/it/man1/
-./usr/share/man/it/man1/consolemenu.1.gz ./usr/share/man/it/man1/tokenecho.1.gz
-./usr/share/man/man1/ ./usr/share/man/man1/consolemenu.1.gz ./usr/share/man/man1/tokenecho.1.gz"
+dpkg-deb -c "$deb" | awk '{ print $6 }' | same_paths "the package's contents" "./
+./usr/
+./usr/bin/
+./usr/bin/consolemenu
+./usr/bin/tokenecho
+./usr/share/
+./usr/share/doc/
+$doc/
+$doc/changelog.gz
+$doc/copyright
+./usr/share/man/
+./usr/share/man/it/
+./usr/share/man/it/man1/
+./usr/share/man/it/man1/consolemenu.1.gz
+./usr/share/man/it/man1/tokenecho.1.gz
+./usr/share/man/man1/
+./usr/share/man/man1/consolemenu.1.gz
+./usr/share/man/man1/tokenecho.1.gz"
 
 # The runtime dependencies come from dpkg-shlibdeps: without it they would
 # silently be missing.
@@ -72,15 +86,18 @@ for program in consolemenu tokenecho; do
 done
 "$here/check_sessions.sh" "$root/usr/bin"
 
-# Without dpkg-dev the package build says so in one line. cpack also looks in
-# the system's directories for programs: that search is off, and PATH holds
-# gzip alone.
-mkdir -p "$scratch/gzip-only"
-ln -s "$(command -v gzip)" "$scratch/gzip-only/gzip"
-if env PATH="$scratch/gzip-only" "$cpack" -G DEB --config "$scratch/tree/CPackConfig.cmake" \
-    -B "$scratch/without-dpkg-dev" -D CMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$scratch/without-dpkg-dev.log" 2>&1 \
-    || ! grep -q 'The package build needs the Debian package dpkg-dev\.$' "$scratch/without-dpkg-dev.log"; then
-    echo "the package build without dpkg-dev did not fail with the line that names it:"
-    cat "$scratch/without-dpkg-dev.log"
+# Without dpkg-dev the configure of the package's tree fails with the line
+# that names it, and no other error: PATH holds the compiler, CMake and Ninja
+# alone, and CMake's search of the system's directories is off.
+build_tools_only "$scratch/build-tools" "$cxx" "$cmake" "$ninja"
+without=$scratch/without-dpkg-dev
+mkdir -p "$without"
+if env -i PATH="$scratch/build-tools" HOME="$scratch" TMPDIR="$TMPDIR" \
+    "$cmake" -S "$source" --preset package -B "$without/tree" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_MAKE_PROGRAM="$ninja" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$without/configure.log" 2>&1 \
+    || [ "$(grep -c '^CMake Error' "$without/configure.log")" -ne 1 ] \
+    || ! grep -qx '  The package build needs the Debian package dpkg-dev\.' "$without/configure.log"; then
+    echo "the configure of the package's tree without dpkg-dev did not fail with the one line that names it:"
+    cat "$without/configure.log"
     exit 1
 fi

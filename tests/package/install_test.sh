@@ -18,9 +18,18 @@ keep_temporaries_in "$scratch/tmp"
 prefix=$scratch/prefix
 quietly "$scratch/install.log" "$cmake" --install "$build" "${config_option[@]}" --prefix "$prefix"
 
-(cd "$prefix" && find .) | same_paths "the installed tree" ". ./bin ./bin/consolemenu ./bin/tokenecho
-./share ./share/man ./share/man/it ./share/man/it/man1 ./share/man/it/man1/consolemenu.1
-./share/man/it/man1/tokenecho.1 ./share/man/man1 ./share/man/man1/consolemenu.1
+(cd "$prefix" && find .) | same_paths "the installed tree" ".
+./bin
+./bin/consolemenu
+./bin/tokenecho
+./share
+./share/man
+./share/man/it
+./share/man/it/man1
+./share/man/it/man1/consolemenu.1
+./share/man/it/man1/tokenecho.1
+./share/man/man1
+./share/man/man1/consolemenu.1
 ./share/man/man1/tokenecho.1"
 same_pages "$source" "$prefix/share/man"
 "$here/check_sessions.sh" "$prefix/bin"

@@ -14,20 +14,28 @@ quietly() {
     fi
 }
 
-# Keeps the temporary files of every tool that the test runs (lintian leaves
-# one behind at each run) in DIR, a directory of the build tree.
+# Keeps the temporary files of the tools that the test runs in DIR, a
+# directory of the build tree, whatever the caller's TMPDIR holds.
 keep_temporaries_in() {
     mkdir -p "$1"
     export TMPDIR=$1
 }
 
-# Ends the test unless the paths read on standard input are, sorted, those of
-# EXPECTED (separated by blanks or line feeds); WHAT names the tree they list.
+# Makes DIR the whole PATH of a machine that has the compiler CXX with its
+# assembler and linker, CMAKE and NINJA, and no other program.
+# Usage: build_tools_only DIR CXX CMAKE NINJA
+build_tools_only() {
+    mkdir -p "$1"
+    ln -s -t "$1" -- "$2" "$(command -v as)" "$(command -v ld)" "$3" "$4"
+}
+
+# Ends the test unless the paths read on standard input are those of
+# EXPECTED, one a line in both, in any order; WHAT names the tree they list.
 # Usage: same_paths WHAT EXPECTED
 same_paths() {
     local actual expected
     actual=$(LC_ALL=C sort)
-    expected=$(tr ' ' '\n' <<<"$2")
+    expected=$(LC_ALL=C sort <<<"$2")
     if [ "$actual" != "$expected" ]; then
         echo "$1 differs from the expected one:"
         diff <(echo "$expected") <(echo "$actual") || true
@@ -54,11 +62,19 @@ same_pages() {
 
 # Ends the test if lintian finds anything in the package DEB, down to the
 # informational and pedantic tags; classification tags are no findings, nor is
-# lintian's remark on running as root. LOG keeps its report.
+# lintian's remark on running as root. LOG keeps its report. lintian runs in
+# C.UTF-8, which every Debian machine has, so that Perl does not warn of the
+# caller's locale if it is not installed; its temporary files, which it
+# leaves behind, go to a directory of its own in /tmp (it mangles a path that
+# holds letters outside ASCII), removed when the test ends, passed or failed.
 # Usage: lint_package LINTIAN DEB LOG
 lint_package() {
-    local lintian=$1 deb=$2 log=$3
-    if ! "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$log" 2>&1 \
+    local lintian=$1 deb=$2 log=$3 temporaries
+    temporaries=$(mktemp -d /tmp/lintian.XXXXXXXXXX)
+    # shellcheck disable=SC2064 # the path is expanded now, the local is gone at exit
+    trap "rm -rf -- $(printf %q "$temporaries")" EXIT
+    if ! env LC_ALL=C.UTF-8 TMPDIR="$temporaries" \
+        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$log" 2>&1 \
         || grep -qv '^C: \|running with root privileges' "$log"; then
         echo "lintian on $(basename "$deb"):"
         cat "$log"

@@ -17,13 +17,10 @@ here=$(dirname "$0")
 
 rm -rf "$scratch"
 keep_temporaries_in "$scratch/tmp"
-mkdir -p "$scratch/bin"
 # PATH holds the compiler with its assembler and linker, CMake and Ninja, and
 # nothing else; CMake's search of the system's directories is off, so no other
 # program is found. GoogleTest is also turned away by name.
-for program in "$cxx" "$(command -v as)" "$(command -v ld)" "$cmake" "$ninja"; do
-    ln -s "$program" "$scratch/bin/$(basename "$program")"
-done
+build_tools_only "$scratch/bin" "$cxx" "$cmake" "$ninja"
 hidden=(env -i "PATH=$scratch/bin" "HOME=$scratch" "TMPDIR=$TMPDIR")
 machine=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_MAKE_PROGRAM="$ninja" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF)
 options=("${machine[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
@@ -62,18 +59,28 @@ fi
 programs=$scratch/programs
 quietly "$scratch/programs.log" "${hidden[@]}" "$cmake" -S "$source" --preset programs -B "$programs" "${machine[@]}"
 quietly "$scratch/programs-build.log" "${hidden[@]}" "$cmake" --build "$programs"
+# Copies standard input with each PATH in it written NAME: the path is taken
+# as it is, not as a pattern, whatever characters it holds.
+# Usage: tree_named NAME PATH
+tree_named() {
+    local line
+    while IFS= read -r line || [ -n "$line" ]; do
+        printf '%s\n' "${line//"$2"/"$1"}"
+    done
+}
 # What the start command's configure says of its own, whatever CMake's own
 # wording: the lines that the same configure of an empty project with the same
 # presets does not print. There must be none.
 reference=$scratch/reference
-mkdir -p "$reference"
+mkdir -p "$reference/cmake"
 cp "$source/CMakePresets.json" "$reference"
+cp -R "$source/cmake/presets" "$reference/cmake"
 printf 'cmake_minimum_required(VERSION 3.25)\nproject(reference LANGUAGES CXX)\ninclude(CTest)\n' \
     >"$reference/CMakeLists.txt"
 quietly "$scratch/reference.log" "${hidden[@]}" "$cmake" -S "$reference" --preset programs \
     -B "$scratch/reference-tree" "${machine[@]}"
-own=$(grep -vxFf <(sed "s|$scratch/reference-tree|TREE|g" "$scratch/reference.log") \
-    <(sed "s|$programs|TREE|g" "$scratch/programs.log") || true)
+own=$(grep -vxFf <(tree_named TREE "$scratch/reference-tree" <"$scratch/reference.log") \
+    <(tree_named TREE "$programs" <"$scratch/programs.log") || true)
 if [ -n "$own" ]; then
     echo "the start command's configure printed lines that CMake prints for no empty project:"
     echo "$own"
@@ -88,4 +95,5 @@ fi
 # It builds the two programs and no other (a compiler's test programs stay in
 # CMakeFiles).
 find "$programs" -name CMakeFiles -prune -o -type f -perm -u+x -print \
-    | same_paths "the start command's programs" "$programs/consolemenu $programs/tokenecho"
+    | same_paths "the start command's programs" "$programs/consolemenu
+$programs/tokenecho"
