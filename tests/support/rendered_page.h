@@ -20,8 +20,7 @@ namespace e2e {
 inline std::string rendered_page(const std::string& page)
 {
     const std::map<std::string, std::string> utf8 = {{"LC_ALL", "C.UTF-8"}};
-    const ProgramRun mandoc =
-        run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}, .environment = utf8});
+    const ProgramRun mandoc = run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}, .environment = utf8});
     if (mandoc.status != 0)
         throw std::runtime_error("mandoc cannot render " + page + ": " + mandoc.err);
     const ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out, .environment = utf8});
