@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,12 +55,18 @@ std::optional<std::size_t> typed_from(const std::string& line)
     return std::nullopt;
 }
 
+// How the pages show a blank at the end of a line: U+2423, OPEN BOX.
+constexpr std::string_view kShownBlank = "\u2423";
+
 // The sessions of TEXT, as the docs write them. A session begins at a line
 // "$ PROGRAM" and runs, at the same indent, up to the first empty line or the
 // first line less indented. In its lines what the user typed follows the last
 // prompt (typed_from) and ended with Enter; a line "..." stands for the menu
-// shown again, all but its closing "> "; the program writes no line feed
-// after the last line.
+// shown again, all but its closing "> "; an open box (kShownBlank) that ends
+// a line stands for the blank there, which a terminal would not show (the
+// pages mark it so: groff drops a blank that ends a line, and mandoc shows an
+// unbreakable one, U+00A0, which the comparison takes as the byte it is); the
+// program writes no line feed after the last line.
 std::vector<Session> sessions(const std::string& text, const std::string& file)
 {
     std::vector<Session> found;
@@ -92,7 +99,9 @@ std::vector<Session> sessions(const std::string& text, const std::string& file)
         }
         if (!current)
             continue;
-        const std::string shown = line.substr(indent.size());
+        std::string shown = line.substr(indent.size());
+        if (shown.ends_with(kShownBlank))
+            shown.replace(shown.size() - kShownBlank.size(), kShownBlank.size(), " ");
         const std::optional<std::size_t> typed = typed_from(shown);
         if (shown == "...") {
             current->out += kMenu.substr(0, kMenu.size() - 2);

@@ -18,10 +18,27 @@
 namespace e2e {
 namespace {
 
+// TEXT with each unbreakable blank (U+00A0, from \~ and \ ) made the blank
+// that a reader sees between the words of a quoted text.
+std::string plain_blanks(const std::string& text)
+{
+    const std::string unbreakable = "\u00a0";
+    std::string plain;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, unbreakable.size(), unbreakable) == 0) {
+            plain += ' ';
+            at += unbreakable.size() - 1;
+        } else {
+            plain += text[at];
+        }
+    }
+    return plain;
+}
+
 // The lines of PAGE rendered, without the head and foot lines.
 std::vector<std::string> rendered_body(const std::string& page)
 {
-    std::istringstream in(rendered_page(page));
+    std::istringstream in(plain_blanks(rendered_page(page)));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
@@ -78,7 +95,7 @@ std::size_t occurrences(const std::string& page, std::string text)
 }
 
 const std::map<std::string, std::string> kItalianSections = {{"NAME", "NOME"}, {"SYNOPSIS", "SINTASSI"},
-    {"DESCRIPTION", "DESCRIZIONE"}, {"FILES", "FILE"}, {"EXIT STATUS", "STATO DI USCITA"}, {"EXAMPLES", "ESEMPI"},
+    {"DESCRIPTION", "DESCRIZIONE"}, {"FILES", "FILE"}, {"EXIT STATUS", "STATO D'USCITA"}, {"EXAMPLES", "ESEMPI"},
     {"DIAGNOSTICS", "DIAGNOSTICA"}, {"SEE ALSO", "VEDERE ANCHE"}};
 
 struct PagePair {

@@ -3,7 +3,7 @@
 #ifndef RENDERED_PAGE_H
 #define RENDERED_PAGE_H
 
-#include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -11,29 +11,22 @@
 
 namespace e2e {
 
-// PAGE rendered by mandoc for a terminal 1000 columns wide (the widest it
-// makes), head and foot lines included. col -b takes out the overstrikes of
-// bold and underline, and -x keeps runs of blanks as blanks, not tabs; every
-// unbreakable blank (U+00A0, from \~ and \ ) is the blank that it prints.
+// PAGE rendered by mandoc for a UTF-8 terminal 1000 columns wide (the widest
+// it makes), head and foot lines included, byte for byte: an unbreakable
+// blank (\~ and \ ) stays U+00A0. col -b takes out the overstrikes of bold and
+// underline, and -x keeps runs of blanks as blanks, not tabs. Both tools run
+// in C.UTF-8, which every Debian 12 machine has: in another locale col writes
+// each byte outside ASCII as an escape, whatever the caller's locale is.
 inline std::string rendered_page(const std::string& page)
 {
-    const ProgramRun mandoc = run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}});
+    const std::map<std::string, std::string> utf8 = {{"LC_ALL", "C.UTF-8"}};
+    const ProgramRun mandoc = run_program(MANDOC_PATH, {.args = {"-Tutf8", "-Owidth=1000", page}, .environment = utf8});
     if (mandoc.status != 0)
         throw std::runtime_error("mandoc cannot render " + page + ": " + mandoc.err);
-    const ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out});
+    const ProgramRun col = run_program(COL_PATH, {.args = {"-bx"}, .input = mandoc.out, .environment = utf8});
     if (col.status != 0)
         throw std::runtime_error("col -bx failed on " + page + ": " + col.err);
-    const std::string unbreakable = "\u00a0";
-    std::string text;
-    for (std::size_t at = 0; at < col.out.size(); ++at) {
-        if (col.out.compare(at, unbreakable.size(), unbreakable) == 0) {
-            text += ' ';
-            at += unbreakable.size() - 1;
-        } else {
-            text += col.out[at];
-        }
-    }
-    return text;
+    return col.out;
 }
 
 }  // namespace e2e
