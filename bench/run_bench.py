@@ -3,7 +3,9 @@
 that do the same work, over a sweep of sizes: makes the data (or reuses it), runs
 each program and its baseline in interleaved pairs, checks that both write the same
 bytes, prints time, time per item, peak memory and the targets, and draws the sweep.
-Exits with status 1 when a target is missed or an output differs."""
+Each time target is met, missed or undecided by an interval of the median of its
+pairs, with more pairs where the interval straddles it. Exits with status 1 when a
+target is missed or an output differs."""
 
 import argparse
 import filecmp
@@ -14,6 +16,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+from math import comb
 from pathlib import Path
 from typing import Callable, Iterator, NamedTuple, Optional
 
@@ -25,9 +28,18 @@ SIZES = tuple(round(10 ** (5 + k / 2)) for k in range(5))
 JUDGED = (1_000_000, SIZES[-1])  # the time ratios are judged at those of a job's sizes
 LINEAR_FROM = 1_000_000  # below this the start-up time of a run shows in its time per item
 EMPTY = 1  # the items of the run whose peak memory a target per item starts from
-# The targets judge the median of the pairs' ratios: of 7, it stays among the
-# undisturbed pairs while a neighbour's load falls on up to 3 of them.
-LEAST_PAIRS = 7
+# The time targets judge the median of the pairs with an interval that holds the
+# true median, whatever the distribution of the pairs, at LEVEL over every look:
+# after LOOKS[0] pairs at every size, and again after each further look's pairs
+# at the judged sizes while an interval straddles its target. The last look is
+# the cap, which keeps a run within about 10 minutes on a quiet machine.
+LEVEL = 0.95
+LOOKS = (7, 15, 31)
+LOOK_LEVEL = 1 - (1 - LEVEL) / len(LOOKS)  # so that all looks together hold at LEVEL
+# Linear time: from LINEAR_FROM to the largest size, a program's time per item
+# grows by less than a fifth more than its baseline's.
+GROWTH = 1.2
+MET, UNDECIDED, MISSED = "met", "undecided", "missed"
 
 
 def int_chunks(seed):
@@ -189,22 +201,24 @@ def run_once(probe, program, stdin_path, cwd):
     return float(wall), int(maxrss) * 1024
 
 
-def measure(probe, sides, inputs, pairs):
-    """Runs a job at every size of inputs (items: stdin path): a warm-up round, then
-    pairs rounds, each of which runs, at every size in turn, the program and then
-    the baseline. A change in the machine's load thus falls on both sides of a pair,
-    and on every size alike. Returns, by size, the times of each pair in the order
-    of the rounds and each side's highest peak memory."""
+def measure(probe, sides, inputs, rounds, figures):
+    """Runs a job in rounds at the sizes of inputs (items: stdin path), each of which
+    runs, at every size in turn, the program and then the baseline. A change in the
+    machine's load thus falls on both sides of a pair, and on every size alike.
+    Adds to figures, by size, the times of each pair in the order of the rounds and
+    each side's highest peak memory."""
+    for _ in range(rounds):
+        for items, stdin_path in inputs.items():
+            runs = [run_once(probe, program, stdin_path, cwd) for program, cwd in sides]
+            figure = figures.setdefault(items, {"pairs": [], "peak": [0, 0]})
+            figure["pairs"].append(tuple(wall for wall, _ in runs))
+            figure["peak"] = [max(peak, rss) for peak, (_, rss) in zip(figure["peak"], runs)]
+
+
+def warm_up(probe, sides, inputs):
     for stdin_path in inputs.values():
         for program, cwd in sides:
             run_once(probe, program, stdin_path, cwd)
-    runs = {items: [] for items in inputs}
-    for _ in range(pairs):
-        for items, stdin_path in inputs.items():
-            runs[items].append([run_once(probe, program, stdin_path, cwd) for program, cwd in sides])
-    return {items: {"pairs": [(mine, theirs) for (mine, _), (theirs, _) in pairs_run],
-                    "peak": [max(pair[side][1] for pair in pairs_run) for side in (0, 1)]}
-            for items, pairs_run in runs.items()}
 
 
 def times(figures, side):
@@ -213,6 +227,73 @@ def times(figures, side):
 
 def ratios(figures):
     return [mine / theirs for mine, theirs in figures["pairs"]]
+
+
+def growths(figures, small, large):
+    """Per round, the program's ratio to its baseline at large over that at small:
+    the baseline is linear and ran beside it, so the machine's drift cancels."""
+    return [big / little for big, little in zip(ratios(figures[large]), ratios(figures[small]))]
+
+
+def median_interval(samples, confidence):
+    """The k-th lowest and k-th highest of the samples, with k the largest for which
+    the true median lies between them with at least that confidence, whatever the
+    samples' distribution: it lies below the k-th lowest only if fewer than k of
+    them fall below it, a binomial chance of a half each."""
+    n, k, tail = len(samples), 0, 0.0
+    while 2 * (tail + comb(n, k) / 2 ** n) <= 1 - confidence:
+        tail += comb(n, k) / 2 ** n
+        k += 1
+    if k == 0:
+        raise ValueError(f"{n} samples give no interval at {confidence:.1%}")
+    ordered = sorted(samples)
+    return ordered[k - 1], ordered[n - k]
+
+
+def verdict(samples, bound, confidence, strict=False):
+    """MET when the interval of the samples' median lies wholly within the target, at
+    most bound (under it, if strict), MISSED when it lies wholly beyond, UNDECIDED
+    when it straddles the bound; with the interval."""
+    low, high = median_interval(samples, confidence)
+    if high < bound or (high == bound and not strict):
+        return MET, (low, high)
+    if low > bound or (low == bound and strict):
+        return MISSED, (low, high)
+    return UNDECIDED, (low, high)
+
+
+class Target(NamedTuple):
+    """A time target: a bound on the median of some samples of a job's figures."""
+    job: Job
+    sizes: tuple  # the sizes whose pairs it judges
+    text: str
+    bound: float
+    strict: bool
+    samples: Callable[[dict], list]
+
+
+def time_targets():
+    found = []
+    for job in JOBS:
+        for items in (n for n in job.sizes if n in JUDGED):
+            found.append(Target(job, (items,), f"{job.name} at {items:,} {job.unit} at most {job.most:.2f} of its "
+                                f"baseline's time, median of the pairs' ratios", job.most, False,
+                                lambda figures, n=items: ratios(figures[n])))
+    for job in SWEPT:
+        small, large = LINEAR_FROM, job.sizes[-1]
+        found.append(Target(job, (small, large), f"{job.name} time per item from {small:,} to {large:,} "
+                            f"{job.unit} grows by less than a fifth more than its baseline's (linear time), "
+                            f"median of the rounds' ratio at {large:,} over that at {small:,}", GROWTH, True,
+                            lambda figures, a=small, b=large: growths(figures, a, b)))
+    return found
+
+
+def judge(target, figures):
+    """(outcome, text) of a time target on the figures measured so far."""
+    samples = target.samples(figures)
+    outcome, (low, high) = verdict(samples, target.bound, LOOK_LEVEL, target.strict)
+    return outcome, (f"{target.text}: {statistics.median(samples):.2f}, interval {low:.2f} to {high:.2f} "
+                     f"({len(samples)} pairs)")
 
 
 def beyond_empty(figures, items, side):
@@ -231,57 +312,43 @@ def load_average():
 
 
 def print_table(results):
-    print("| benchmark | time | C baseline | ratio, median of pairs | lowest to highest "
+    print("| benchmark | pairs | time | C baseline | ratio, median of pairs | lowest to highest "
           "| time per item | C baseline | peak memory | C baseline peak |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for job in JOBS:
         for items in job.sizes:
             r = results[job.name][items]
             wall, base_wall = (statistics.median(times(r, side)) for side in (0, 1))
             (rss, base_rss), pair_ratios = r["peak"], ratios(r)
-            print(f"| {job.name}, {items:,} {job.unit} | {wall:.3f} s | {base_wall:.3f} s "
+            print(f"| {job.name}, {items:,} {job.unit} | {len(pair_ratios)} | {wall:.3f} s | {base_wall:.3f} s "
                   f"| {statistics.median(pair_ratios):.2f} | {min(pair_ratios):.2f} to {max(pair_ratios):.2f} "
                   f"| {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
                   f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
 
 
-def targets(results):
-    """(text, met) of every target: time ratios, linear time, memory."""
+def memory_targets(results):
+    """(outcome, text) of every memory target: a peak does not vary with the load, so
+    each is met or missed."""
     found = []
-    for job in JOBS:
-        for items in (n for n in job.sizes if n in JUDGED):
-            ratio = statistics.median(ratios(results[job.name][items]))
-            found.append((f"{job.name} at {items:,} items at most {job.most:.2f} of its baseline's time: "
-                          f"{ratio:.2f}", ratio <= job.most))
-    # The speed of this machine drifts with its neighbours' load, over seconds: the
-    # sizes are compared within each round, where they ran one after another.
-    for job in SWEPT:
-        large = [n for n in job.sizes if n >= LINEAR_FROM]
-        spreads = []
-        for sizes_in_round in zip(*(times(results[job.name][n], 0) for n in large)):
-            per_item = [t / n for t, n in zip(sizes_in_round, large)]
-            spreads.append(max(per_item) / min(per_item) - 1)
-        spread = statistics.median(spreads)
-        found.append((f"{job.name} time per item from {large[0]:,} to {large[-1]:,} {job.unit} varies by less "
-                      f"than a fifth (median of the rounds): {spread:+.0%}, {min(spreads):+.0%} to {max(spreads):+.0%}",
-                      spread < 0.2))
     for job in JOBS:
         figures = results[job.name]
         smallest, largest = job.sizes[0], job.sizes[-1]
         if job.peak_growth:
             growth = figures[largest]["peak"][0] - figures[smallest]["peak"][0]
-            found.append((f"{job.name} peak memory grows by less than {job.peak_growth / MIB:g} MiB from "
-                          f"{smallest:,} to {largest:,} {job.unit}: {growth / MIB:+.2f} MiB", growth < job.peak_growth))
+            found.append((MET if growth < job.peak_growth else MISSED,
+                          f"{job.name} peak memory grows by less than {job.peak_growth / MIB:g} MiB from "
+                          f"{smallest:,} to {largest:,} {job.unit}: {growth / MIB:+.2f} MiB"))
         if job.bytes_per_item:
             worst = max(job.sizes, key=lambda n: beyond_empty(figures, n, 0))
             per_item = beyond_empty(figures, worst, 0)
-            found.append((f"{job.name} under {job.bytes_per_item:g} bytes of peak memory per {job.unit[:-1]} beyond "
+            found.append((MET if per_item < job.bytes_per_item else MISSED,
+                          f"{job.name} under {job.bytes_per_item:g} bytes of peak memory per {job.unit[:-1]} beyond "
                           f"the {figures[EMPTY]['peak'][0] / MIB:.1f} MiB of a run on {EMPTY} {job.unit[:-1]}, "
-                          f"at every size: at most {per_item:.1f} (at {worst:,})", per_item < job.bytes_per_item))
+                          f"at every size: at most {per_item:.1f} (at {worst:,})"))
     return found
 
 
-def draw(results, pairs, svg):
+def draw(results, svg):
     """The sweep in an SVG, one column per swept job: time per item, and memory as its
     target judges it (peak, or bytes an item beyond the empty run), against size."""
     try:
@@ -321,7 +388,8 @@ def draw(results, pairs, svg):
             axes[row][column].set_ylim(bottom=0)
             axes[row][column].grid(True, alpha=0.3)
         axes[0][column].legend()
-    figure.suptitle(f"time: median of {pairs} runs, bars from the fastest to the slowest; memory: highest peak")
+    figure.suptitle(f"time: median of the runs at a size ({LOOKS[0]} to {LOOKS[-1]}, as many as its pairs), "
+                    f"bars from the fastest to the slowest; memory: highest peak")
     figure.savefig(svg, metadata={"Date": None})
     print(f"picture: {svg}")
 
@@ -342,17 +410,34 @@ def output_faults(job, items, stdin_path, dirs):
     return faults
 
 
+def judge_in_looks(targets, results, measure_more):
+    """The (outcome, text) of each target at the first look where its interval does not
+    straddle its bound, or at the last look. results holds each job's first look;
+    before each later one, measure_more(job, its undecided targets, rounds) adds to
+    them the rounds that bring its undecided targets' pairs to that look."""
+    verdicts, pending = {}, list(targets)
+    for done, look in zip((0,) + LOOKS, LOOKS):
+        if look > LOOKS[0]:
+            for job in JOBS:
+                job_pending = [target for target in pending if target.job == job]
+                if job_pending:
+                    measure_more(job, job_pending, look - done)
+        for target in pending:
+            verdicts[target] = judge(target, results[target.job.name])
+        pending = [target for target in pending if verdicts[target][0] == UNDECIDED]
+    return verdicts
+
+
+def judged_inputs(targets, inputs):
+    """The inputs of the sizes that some of the targets judge."""
+    return {n: path for n, path in inputs.items() if any(n in target.sizes for target in targets)}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("consolemenu", "tokenecho", "consolemenu-baseline", "tokenecho-baseline", "probe", "work", "svg"):
         parser.add_argument(f"--{name}", type=Path, required=True)
-    parser.add_argument("--pairs", type=int, default=LEAST_PAIRS,
-                        help=f"pairs of runs after the warm-up (at least {LEAST_PAIRS})")
     args = parser.parse_args()
-    if args.pairs < LEAST_PAIRS:
-        parser.error(f"--pairs: at least {LEAST_PAIRS}, since the targets judge the median of the pairs' ratios, "
-                     f"which stays an undisturbed pair's while a neighbour's load slows at most "
-                     f"{(LEAST_PAIRS - 1) // 2} of {LEAST_PAIRS}")
 
     work = args.work.resolve()
     dirs = {"program": work / "program", "baseline": work / "baseline"}
@@ -361,27 +446,36 @@ def main():
     inputs = cached_inputs(work)
     programs = {"consolemenu": (args.consolemenu, args.consolemenu_baseline),
                 "tokenecho": (args.tokenecho, args.tokenecho_baseline)}
+    sides = {job.name: ((programs[job.program][0].resolve(), dirs["program"]),
+                        (programs[job.program][1].resolve(), dirs["baseline"])) for job in JOBS}
 
-    print(f"load average before: {load_average()}; a warm-up and {args.pairs} pairs of runs at each size", flush=True)
+    print(f"load average before: {load_average()}; a warm-up and {LOOKS[0]} pairs of runs at each size, "
+          f"then up to {LOOKS[-1]} at the sizes of a target still undecided", flush=True)
     faults, results = [], {}
     for job in JOBS:
-        program, baseline = programs[job.program]
-        sides = ((program.resolve(), dirs["program"]), (baseline.resolve(), dirs["baseline"]))
-        results[job.name] = measure(args.probe, sides, inputs[job.name], args.pairs)
+        results[job.name] = {}
+        warm_up(args.probe, sides[job.name], inputs[job.name])
+        measure(args.probe, sides[job.name], inputs[job.name], LOOKS[0], results[job.name])
         for n, stdin_path in inputs[job.name].items():
             faults += output_faults(job, n, stdin_path, dirs)
+    targets = time_targets()
+    verdicts = judge_in_looks(targets, results, lambda job, pending, rounds: measure(
+        args.probe, sides[job.name], judged_inputs(pending, inputs[job.name]), rounds, results[job.name]))
 
     print(f"load average after: {load_average()}; cores: {core_count()}\n")
     print_table(results)
-    print()
-    found = targets(results)
-    for text, ok in found:
-        print(f"{'PASS' if ok else 'FAIL'}  {text}")
-    print(f"\n{sum(ok for _, ok in found)} of {len(found)} targets met")
-    draw(results, args.pairs, args.svg)
+    print(f"\nEach interval holds the true median at {LOOK_LEVEL:.1%}; the looks at {', '.join(map(str, LOOKS))} "
+          f"pairs together at {LEVEL:.0%}.")
+    found = [verdicts[target] for target in targets] + memory_targets(results)
+    for outcome, text in found:
+        print(f"{outcome:<9}  {text}")
+    draw(results, args.svg)
     for fault in faults:
         print(f"MISMATCH  {fault}")
-    return 1 if faults or not all(ok for _, ok in found) else 0
+    counts = {outcome: sum(found_outcome == outcome for found_outcome, _ in found)
+              for outcome in (MET, UNDECIDED, MISSED)}
+    print(f"{counts[MET]} met, {counts[UNDECIDED]} undecided, {counts[MISSED]} missed")
+    return 1 if faults or counts[MISSED] else 0
 
 
 if __name__ == "__main__":
