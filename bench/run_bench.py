@@ -3,20 +3,21 @@
 that do the same work, over a sweep of sizes: makes the data (or reuses it), runs
 each program and its baseline in interleaved pairs, checks that both write the same
 bytes, prints time, time per item, peak memory and the targets, and draws the sweep.
-Each time target is met, missed or undecided by an interval of the median of its
-pairs, with more pairs where the interval straddles it. Exits with status 1 when a
+Each time target is met, missed or undecided by an interval of the centre of its
+pairs' ratios, with more pairs where the interval straddles it. Exits with status 1 when a
 target is missed or an output differs."""
 
 import argparse
 import filecmp
+import functools
 import hashlib
 import os
 import random
 import shutil
+import math
 import statistics
 import subprocess
 import sys
-from math import comb
 from pathlib import Path
 from typing import Callable, Iterator, NamedTuple, Optional
 
@@ -28,16 +29,16 @@ SIZES = tuple(round(10 ** (5 + k / 2)) for k in range(5))
 JUDGED = (1_000_000, SIZES[-1])  # the time ratios are judged at those of a job's sizes
 LINEAR_FROM = 1_000_000  # below this the start-up time of a run shows in its time per item
 EMPTY = 1  # the items of the run whose peak memory a target per item starts from
-# The time targets judge the median of the pairs with an interval that holds the
-# true median, whatever the distribution of the pairs, at LEVEL over every look:
-# after LOOKS[0] pairs at every size, and again after each further look's pairs
-# at the judged sizes while an interval straddles its target. The last look is
-# the cap, which keeps a run within about 10 minutes on a quiet machine.
+# The time targets judge the centre of the pairs' ratios with an interval that
+# holds it at LEVEL over every look: after LOOKS[0] pairs at every size, and
+# again after each further look's pairs at the judged sizes while an interval
+# straddles its target. The last look is the cap, which keeps a run within about
+# 10 minutes on a quiet machine.
 LEVEL = 0.95
-LOOKS = (7, 15, 31)
+LOOKS = (8, 16, 32, 64)
 LOOK_LEVEL = 1 - (1 - LEVEL) / len(LOOKS)  # so that all looks together hold at LEVEL
 # Linear time: from LINEAR_FROM to the largest size, a program's time per item
-# grows by less than a fifth more than its baseline's.
+# grows by less than a fifth.
 GROWTH = 1.2
 MET, UNDECIDED, MISSED = "met", "undecided", "missed"
 
@@ -230,36 +231,65 @@ def ratios(figures):
 
 
 def growths(figures, small, large):
-    """Per round, the program's ratio to its baseline at large over that at small:
-    the baseline is linear and ran beside it, so the machine's drift cancels."""
-    return [big / little for big, little in zip(ratios(figures[large]), ratios(figures[small]))]
+    """Per round, the program's time per item at large over that at small. Its
+    baseline's runs would only add their own noise: a run's speed on a shared
+    machine varies by up to half from one run to the next, and the runs of a round
+    are seconds apart."""
+    return [(big / large) / (little / small) for big, little in zip(times(figures[large], 0), times(figures[small], 0))]
 
 
-def median_interval(samples, confidence):
-    """The k-th lowest and k-th highest of the samples, with k the largest for which
-    the true median lies between them with at least that confidence, whatever the
-    samples' distribution: it lies below the k-th lowest only if fewer than k of
-    them fall below it, a binomial chance of a half each."""
-    n, k, tail = len(samples), 0, 0.0
-    while 2 * (tail + comb(n, k) / 2 ** n) <= 1 - confidence:
-        tail += comb(n, k) / 2 ** n
+def walsh_averages(samples):
+    """The average of the logarithms of every two samples, each sample with itself too, in order."""
+    logs = [math.log(sample) for sample in samples]
+    return sorted((a + b) / 2 for i, a in enumerate(logs) for b in logs[i:])
+
+
+@functools.cache
+def signed_rank_counts(n):
+    """counts[w]: how many of the 2 ** n ways of signing the ranks 1 to n have a sum
+    of positive ranks w, the chance of w for samples spread evenly about their centre."""
+    counts = [1]
+    for rank in range(1, n + 1):
+        counts = [(counts[w] if w < len(counts) else 0) + (counts[w - rank] if w >= rank else 0)
+                  for w in range(len(counts) + rank)]
+    return tuple(counts)
+
+
+def centre(samples):
+    """The samples' centre on a ratio's scale: the median of their Walsh averages."""
+    return math.exp(statistics.median(walsh_averages(samples)))
+
+
+def log_centre_interval(samples, confidence):
+    """The k-th lowest and k-th highest Walsh average, with k the largest for which
+    the true centre of the samples' logarithms lies between them with at least that
+    confidence when those spread evenly about it, whatever their spread: the centre
+    lies below the k-th lowest average only if fewer than k averages fall below it,
+    and their count is then a sum of ranks, with the chances of signed_rank_counts."""
+    n, averages = len(samples), walsh_averages(samples)
+    counts, k, tail = signed_rank_counts(n), 0, 0
+    while 2 * (tail + counts[k]) <= (1 - confidence) * 2 ** n:
+        tail += counts[k]
         k += 1
     if k == 0:
-        raise ValueError(f"{n} samples give no interval at {confidence:.1%}")
-    ordered = sorted(samples)
-    return ordered[k - 1], ordered[n - k]
+        raise ValueError(f"{n} samples give no interval at {confidence:.2%}")
+    return averages[k - 1], averages[-k]
 
 
 def verdict(samples, bound, confidence, strict=False):
-    """MET when the interval of the samples' median lies wholly within the target, at
+    """MET when the interval of the samples' centre lies wholly within the target, at
     most bound (under it, if strict), MISSED when it lies wholly beyond, UNDECIDED
-    when it straddles the bound; with the interval."""
-    low, high = median_interval(samples, confidence)
+    when it straddles the bound; with the interval. It compares logarithms, so that a
+    sample equal to the bound stays equal to it."""
+    low, high = log_centre_interval(samples, confidence)
+    bound = math.log(bound)
     if high < bound or (high == bound and not strict):
-        return MET, (low, high)
-    if low > bound or (low == bound and strict):
-        return MISSED, (low, high)
-    return UNDECIDED, (low, high)
+        outcome = MET
+    elif low > bound or (low == bound and strict):
+        outcome = MISSED
+    else:
+        outcome = UNDECIDED
+    return outcome, (math.exp(low), math.exp(high))
 
 
 class Target(NamedTuple):
@@ -270,6 +300,7 @@ class Target(NamedTuple):
     bound: float
     strict: bool
     samples: Callable[[dict], list]
+    taken: str = "pairs"  # what gives each sample: a pair, or a round of pairs
 
 
 def time_targets():
@@ -277,14 +308,14 @@ def time_targets():
     for job in JOBS:
         for items in (n for n in job.sizes if n in JUDGED):
             found.append(Target(job, (items,), f"{job.name} at {items:,} {job.unit} at most {job.most:.2f} of its "
-                                f"baseline's time, median of the pairs' ratios", job.most, False,
+                                f"baseline's time, centre of the pairs' ratios", job.most, False,
                                 lambda figures, n=items: ratios(figures[n])))
     for job in SWEPT:
         small, large = LINEAR_FROM, job.sizes[-1]
-        found.append(Target(job, (small, large), f"{job.name} time per item from {small:,} to {large:,} "
-                            f"{job.unit} grows by less than a fifth more than its baseline's (linear time), "
-                            f"median of the rounds' ratio at {large:,} over that at {small:,}", GROWTH, True,
-                            lambda figures, a=small, b=large: growths(figures, a, b)))
+        found.append(Target(job, (small, large), f"{job.name} time per item grows by less than a fifth from "
+                            f"{small:,} to {large:,} {job.unit} (linear time), centre of the rounds' ratios of "
+                            f"the time per item at {large:,} to that at {small:,}", GROWTH, True,
+                            lambda figures, a=small, b=large: growths(figures, a, b), "rounds"))
     return found
 
 
@@ -292,8 +323,8 @@ def judge(target, figures):
     """(outcome, text) of a time target on the figures measured so far."""
     samples = target.samples(figures)
     outcome, (low, high) = verdict(samples, target.bound, LOOK_LEVEL, target.strict)
-    return outcome, (f"{target.text}: {statistics.median(samples):.2f}, interval {low:.2f} to {high:.2f} "
-                     f"({len(samples)} pairs)")
+    return outcome, (f"{target.text}: {centre(samples):.2f}, interval {low:.2f} to {high:.2f} "
+                     f"({len(samples)} {target.taken})")
 
 
 def beyond_empty(figures, items, side):
@@ -312,7 +343,7 @@ def load_average():
 
 
 def print_table(results):
-    print("| benchmark | pairs | time | C baseline | ratio, median of pairs | lowest to highest "
+    print("| benchmark | pairs | time | C baseline | ratio, centre of the pairs | lowest to highest "
           "| time per item | C baseline | peak memory | C baseline peak |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for job in JOBS:
@@ -321,7 +352,7 @@ def print_table(results):
             wall, base_wall = (statistics.median(times(r, side)) for side in (0, 1))
             (rss, base_rss), pair_ratios = r["peak"], ratios(r)
             print(f"| {job.name}, {items:,} {job.unit} | {len(pair_ratios)} | {wall:.3f} s | {base_wall:.3f} s "
-                  f"| {statistics.median(pair_ratios):.2f} | {min(pair_ratios):.2f} to {max(pair_ratios):.2f} "
+                  f"| {centre(pair_ratios):.2f} | {min(pair_ratios):.2f} to {max(pair_ratios):.2f} "
                   f"| {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
                   f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
 
@@ -464,7 +495,7 @@ def main():
 
     print(f"load average after: {load_average()}; cores: {core_count()}\n")
     print_table(results)
-    print(f"\nEach interval holds the true median at {LOOK_LEVEL:.1%}; the looks at {', '.join(map(str, LOOKS))} "
+    print(f"\nEach interval holds the true centre at {LOOK_LEVEL:.2%}; the looks at {', '.join(map(str, LOOKS))} "
           f"pairs together at {LEVEL:.0%}.")
     found = [verdicts[target] for target in targets] + memory_targets(results)
     for outcome, text in found:
