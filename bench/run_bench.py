@@ -4,17 +4,17 @@ that do the same work, over a sweep of sizes: makes the data (or reuses it), run
 each program and its baseline in interleaved pairs, checks that both write the same
 bytes, prints time, time per item, peak memory and the targets, and draws the sweep.
 Each time target is met, missed or undecided by an interval of the centre of its
-pairs' ratios, with more pairs where the interval straddles it. Exits with status 1 when a
-target is missed or an output differs."""
+pairs' ratios, with more pairs where the interval straddles it. Exits with status 1
+when a target is missed or an output differs."""
 
 import argparse
 import filecmp
 import functools
 import hashlib
+import math
 import os
 import random
 import shutil
-import math
 import statistics
 import subprocess
 import sys
