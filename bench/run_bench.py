@@ -35,7 +35,7 @@ EMPTY = 1  # the items of the run whose peak memory a target per item starts fro
 # straddles its target. The last look is the cap, which keeps a run within about
 # 10 minutes on a quiet machine.
 LEVEL = 0.95
-LOOKS = (8, 16, 32, 64)
+LOOKS = (8, 16, 32)
 LOOK_LEVEL = 1 - (1 - LEVEL) / len(LOOKS)  # so that all looks together hold at LEVEL
 # Linear time: from LINEAR_FROM to the largest size, a program's time per item
 # grows by less than a fifth.

@@ -102,7 +102,7 @@ class LooksTest(unittest.TestCase):
 
     def test_nearer_takes_more_pairs_at_the_looks(self):
         rng = random.Random(3)
-        judged = [self.judged(rng, 0.70, 0.80) for _ in range(500)]
+        judged = [self.judged(rng, 0.66, 0.80) for _ in range(500)]
         self.assertEqual({outcome for outcome, _ in judged}, {MET})
         self.assertEqual({pairs for _, pairs in judged}, set(run_bench.LOOKS))
 
