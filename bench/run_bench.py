@@ -9,9 +9,7 @@ when a target is missed or an output differs."""
 
 import argparse
 import filecmp
-import functools
 import hashlib
-import math
 import os
 import random
 import shutil
@@ -20,6 +18,8 @@ import subprocess
 import sys
 from pathlib import Path
 from typing import Callable, Iterator, NamedTuple, Optional
+
+from bench_stats import MET, MISSED, UNDECIDED, centre, verdict
 
 MIB = 1024 * 1024
 CHUNK = 100_000
@@ -40,7 +40,6 @@ LOOK_LEVEL = 1 - (1 - LEVEL) / len(LOOKS)  # so that all looks together hold at 
 # Linear time: from LINEAR_FROM to the largest size, a program's time per item
 # grows by less than a fifth.
 GROWTH = 1.2
-MET, UNDECIDED, MISSED = "met", "undecided", "missed"
 
 
 def int_chunks(seed):
@@ -238,62 +237,8 @@ def growths(figures, small, large):
     return [(big / large) / (little / small) for big, little in zip(times(figures[large], 0), times(figures[small], 0))]
 
 
-def walsh_averages(samples):
-    """The average of the logarithms of every two samples, each sample with itself too, in order."""
-    logs = [math.log(sample) for sample in samples]
-    return sorted((a + b) / 2 for i, a in enumerate(logs) for b in logs[i:])
-
-
-@functools.cache
-def signed_rank_counts(n):
-    """counts[w]: how many of the 2 ** n ways of signing the ranks 1 to n have a sum
-    of positive ranks w, the chance of w for samples spread evenly about their centre."""
-    counts = [1]
-    for rank in range(1, n + 1):
-        counts = [(counts[w] if w < len(counts) else 0) + (counts[w - rank] if w >= rank else 0)
-                  for w in range(len(counts) + rank)]
-    return tuple(counts)
-
-
-def centre(samples):
-    """The samples' centre on a ratio's scale: the median of their Walsh averages."""
-    return math.exp(statistics.median(walsh_averages(samples)))
-
-
-def log_centre_interval(samples, confidence):
-    """The k-th lowest and k-th highest Walsh average, with k the largest for which
-    the true centre of the samples' logarithms lies between them with at least that
-    confidence when those spread evenly about it, whatever their spread: the centre
-    lies below the k-th lowest average only if fewer than k averages fall below it,
-    and their count is then a sum of ranks, with the chances of signed_rank_counts."""
-    n, averages = len(samples), walsh_averages(samples)
-    counts, k, tail = signed_rank_counts(n), 0, 0
-    while 2 * (tail + counts[k]) <= (1 - confidence) * 2 ** n:
-        tail += counts[k]
-        k += 1
-    if k == 0:
-        raise ValueError(f"{n} samples give no interval at {confidence:.2%}")
-    return averages[k - 1], averages[-k]
-
-
-def verdict(samples, bound, confidence, strict=False):
-    """MET when the interval of the samples' centre lies wholly within the target, at
-    most bound (under it, if strict), MISSED when it lies wholly beyond, UNDECIDED
-    when it straddles the bound; with the interval. It compares logarithms, so that a
-    sample equal to the bound stays equal to it."""
-    low, high = log_centre_interval(samples, confidence)
-    bound = math.log(bound)
-    if high < bound or (high == bound and not strict):
-        outcome = MET
-    elif low > bound or (low == bound and strict):
-        outcome = MISSED
-    else:
-        outcome = UNDECIDED
-    return outcome, (math.exp(low), math.exp(high))
-
-
 class Target(NamedTuple):
-    """A time target: a bound on the median of some samples of a job's figures."""
+    """A time target: a bound on the centre of some samples of a job's figures."""
     job: Job
     sizes: tuple  # the sizes whose pairs it judges
     text: str

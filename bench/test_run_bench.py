@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Tests of the bench's verdicts on made-up samples: the interval of a centre, the
-outcome it gives against a bound, and the looks that take more pairs."""
+"""Tests of the bench's verdicts on made-up samples: the interval of a centre and the
+outcome it gives against a bound (bench_stats), the looks that take more pairs and the
+order of the runs in a pair (run_bench)."""
 
 import random
 import sys
@@ -8,9 +9,10 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import run_bench  # noqa: E402  (found beside this file)
+import bench_stats  # noqa: E402  (found beside this file)
+import run_bench  # noqa: E402
 
-MET, UNDECIDED, MISSED = run_bench.MET, run_bench.UNDECIDED, run_bench.MISSED
+MET, UNDECIDED, MISSED = bench_stats.MET, bench_stats.UNDECIDED, bench_stats.MISSED
 
 
 def made_up_target(bound, strict=False):
@@ -35,17 +37,17 @@ class CentreIntervalTest(unittest.TestCase):
             for n, t in critical.items():
                 with self.subTest(confidence=confidence, n=n):
                     samples = [noisy(rng, 1.0) for _ in range(n)]
-                    averages = run_bench.walsh_averages(samples)
-                    low, high = run_bench.log_centre_interval(samples, confidence)
+                    averages = bench_stats.walsh_averages(samples)
+                    low, high = bench_stats.log_centre_interval(samples, confidence)
                     self.assertEqual((averages.index(low) + 1, len(averages) - averages.index(high)), (t + 1, t + 1))
 
     def test_centre_of_a_few_ratios(self):
         # Walsh averages of logs: ratios 1, 4 and 16 give 1, 2, 4, 4, 8, 16, whose median is 4.
-        self.assertAlmostEqual(run_bench.centre([16.0, 1.0, 4.0]), 4.0)
+        self.assertAlmostEqual(bench_stats.centre([16.0, 1.0, 4.0]), 4.0)
 
     def test_too_few_samples_for_the_confidence(self):
         with self.assertRaises(ValueError):
-            run_bench.log_centre_interval([1.0, 2.0, 3.0, 4.0, 5.0], 0.95)
+            bench_stats.log_centre_interval([1.0, 2.0, 3.0, 4.0, 5.0], 0.95)
 
     def test_holds_the_centre_of_a_skewed_distribution(self):
         rng = random.Random(1)
@@ -55,7 +57,7 @@ class CentreIntervalTest(unittest.TestCase):
                 held = 0
                 for _ in range(trials):
                     samples = [noisy(rng, 1.0) for _ in range(n)]
-                    low, high = run_bench.log_centre_interval(samples, run_bench.LOOK_LEVEL)
+                    low, high = bench_stats.log_centre_interval(samples, run_bench.LOOK_LEVEL)
                     held += low <= 0.0 <= high
                 self.assertGreaterEqual(held / trials, run_bench.LOOK_LEVEL - 0.01)
 
@@ -74,7 +76,7 @@ class VerdictTest(unittest.TestCase):
         )
         for name, samples, bound, strict, outcome in cases:
             with self.subTest(name):
-                found, (low, high) = run_bench.verdict(samples, bound, 0.99, strict)
+                found, (low, high) = bench_stats.verdict(samples, bound, 0.99, strict)
                 self.assertEqual(found, outcome)
                 self.assertAlmostEqual(low, min(samples))
                 self.assertAlmostEqual(high, max(samples))
