@@ -203,16 +203,22 @@ def run_once(probe, program, stdin_path, cwd):
 
 def measure(probe, sides, inputs, rounds, figures):
     """Runs a job in rounds at the sizes of inputs (items: stdin path), each of which
-    runs, at every size in turn, the program and then the baseline. A change in the
-    machine's load thus falls on both sides of a pair, and on every size alike.
-    Adds to figures, by size, the times of each pair in the order of the rounds and
-    each side's highest peak memory."""
+    runs a pair, the program and its baseline, at every size in turn. A change in the
+    machine's load thus falls on both sides of a pair, and on every size alike. Which
+    side runs first alternates from one round to the next, so that an effect of the
+    order (a warm cache, a clock that speeds up) falls on both sides alike too.
+    Adds to figures, by size, the times of each pair, the program's first, in the
+    order of the rounds, and each side's highest peak memory."""
     for _ in range(rounds):
         for items, stdin_path in inputs.items():
-            runs = [run_once(probe, program, stdin_path, cwd) for program, cwd in sides]
             figure = figures.setdefault(items, {"pairs": [], "peak": [0, 0]})
-            figure["pairs"].append(tuple(wall for wall, _ in runs))
-            figure["peak"] = [max(peak, rss) for peak, (_, rss) in zip(figure["peak"], runs)]
+            order = (0, 1) if len(figure["pairs"]) % 2 == 0 else (1, 0)
+            runs = {}
+            for side in order:
+                program, cwd = sides[side]
+                runs[side] = run_once(probe, program, stdin_path, cwd)
+            figure["pairs"].append((runs[0][0], runs[1][0]))
+            figure["peak"] = [max(peak, runs[side][1]) for side, peak in enumerate(figure["peak"])]
 
 
 def warm_up(probe, sides, inputs):

@@ -6,6 +6,7 @@ order of the runs in a pair (run_bench)."""
 import random
 import sys
 import unittest
+import unittest.mock
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -123,6 +124,30 @@ class LooksTest(unittest.TestCase):
         undecided = [pairs for outcome, pairs in judged if outcome == UNDECIDED]
         self.assertLessEqual(1 - len(undecided) / len(judged), 1 - run_bench.LEVEL)
         self.assertEqual(set(undecided), {run_bench.LOOKS[-1]})
+
+
+class PairOrderTest(unittest.TestCase):
+    def test_the_first_side_alternates_from_round_to_round(self):
+        # A program's run takes 1 s and its baseline's 2 s, and each run's peak memory is
+        # its number among all runs: a pair or a peak put on the wrong side shows. The
+        # second measure, at one size, stands for a later look.
+        calls = []
+
+        def run_once(probe, program, stdin_path, cwd):
+            calls.append((program, stdin_path))
+            return (1.0 if program == "program" else 2.0), len(calls)
+
+        sides = (("program", "program dir"), ("baseline", "baseline dir"))
+        inputs = {10: "small", 100: "large"}
+        figures = {}
+        with unittest.mock.patch.object(run_bench, "run_once", run_once):
+            run_bench.measure("probe", sides, inputs, 3, figures)
+            run_bench.measure("probe", sides, {100: "large"}, 1, figures)
+        firsts = {path: [program for program, called in calls[::2] if called == path] for path in inputs.values()}
+        self.assertEqual(firsts, {"small": ["program", "baseline", "program"],
+                                  "large": ["program", "baseline", "program", "baseline"]})
+        self.assertEqual(figures[10], {"pairs": [(1.0, 2.0)] * 3, "peak": [9, 10]})
+        self.assertEqual(figures[100], {"pairs": [(1.0, 2.0)] * 4, "peak": [14, 13]})
 
 
 if __name__ == "__main__":
