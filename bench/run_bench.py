@@ -2,24 +2,28 @@
 """Benchmarks of consolemenu (options 3, 4 and 5) and tokenecho beside C baselines
 that do the same work, over a sweep of sizes: makes the data (or reuses it), runs
 each program and its baseline in interleaved pairs, checks that both write the same
-bytes, prints time, time per item, peak memory and the targets, and draws the sweep.
+bytes, prints time, time per item, peak memory and the targets, writes them to a
+Markdown file headed by the date, the machine and its load, and draws the sweep.
 Each time target is met, missed or undecided by an interval of the centre of its
 pairs' ratios, with more pairs where the interval straddles it. Exits with status 1
 when a target is missed or an output differs."""
 
 import argparse
+import datetime
 import filecmp
-import functools
 import hashlib
-import math
 import os
 import random
+import shlex
 import shutil
 import statistics
 import subprocess
 import sys
+import time
 from pathlib import Path
 from typing import Callable, Iterator, NamedTuple, Optional
+
+from bench_stats import MET, MISSED, UNDECIDED, centre, verdict
 
 MIB = 1024 * 1024
 CHUNK = 100_000
@@ -32,15 +36,14 @@ EMPTY = 1  # the items of the run whose peak memory a target per item starts fro
 # The time targets judge the centre of the pairs' ratios with an interval that
 # holds it at LEVEL over every look: after LOOKS[0] pairs at every size, and
 # again after each further look's pairs at the judged sizes while an interval
-# straddles its target. The last look is the cap, which keeps a run within about
-# 10 minutes on a quiet machine.
+# straddles its target. The last look is the cap: a run's length is at most
+# that many pairs at each judged size, on top of the first look at every size.
 LEVEL = 0.95
 LOOKS = (8, 16, 32)
 LOOK_LEVEL = 1 - (1 - LEVEL) / len(LOOKS)  # so that all looks together hold at LEVEL
 # Linear time: from LINEAR_FROM to the largest size, a program's time per item
 # grows by less than a fifth.
 GROWTH = 1.2
-MET, UNDECIDED, MISSED = "met", "undecided", "missed"
 
 
 def int_chunks(seed):
@@ -204,16 +207,22 @@ def run_once(probe, program, stdin_path, cwd):
 
 def measure(probe, sides, inputs, rounds, figures):
     """Runs a job in rounds at the sizes of inputs (items: stdin path), each of which
-    runs, at every size in turn, the program and then the baseline. A change in the
-    machine's load thus falls on both sides of a pair, and on every size alike.
-    Adds to figures, by size, the times of each pair in the order of the rounds and
-    each side's highest peak memory."""
+    runs a pair, the program and its baseline, at every size in turn. A change in the
+    machine's load thus falls on both sides of a pair, and on every size alike. Which
+    side runs first alternates from one round to the next, so that an effect of the
+    order (a warm cache, a clock that speeds up) falls on both sides alike too.
+    Adds to figures, by size, the times of each pair, the program's first, in the
+    order of the rounds, and each side's highest peak memory."""
     for _ in range(rounds):
         for items, stdin_path in inputs.items():
-            runs = [run_once(probe, program, stdin_path, cwd) for program, cwd in sides]
             figure = figures.setdefault(items, {"pairs": [], "peak": [0, 0]})
-            figure["pairs"].append(tuple(wall for wall, _ in runs))
-            figure["peak"] = [max(peak, rss) for peak, (_, rss) in zip(figure["peak"], runs)]
+            order = (0, 1) if len(figure["pairs"]) % 2 == 0 else (1, 0)
+            runs = {}
+            for side in order:
+                program, cwd = sides[side]
+                runs[side] = run_once(probe, program, stdin_path, cwd)
+            figure["pairs"].append((runs[0][0], runs[1][0]))
+            figure["peak"] = [max(peak, runs[side][1]) for side, peak in enumerate(figure["peak"])]
 
 
 def warm_up(probe, sides, inputs):
@@ -238,62 +247,8 @@ def growths(figures, small, large):
     return [(big / large) / (little / small) for big, little in zip(times(figures[large], 0), times(figures[small], 0))]
 
 
-def walsh_averages(samples):
-    """The average of the logarithms of every two samples, each sample with itself too, in order."""
-    logs = [math.log(sample) for sample in samples]
-    return sorted((a + b) / 2 for i, a in enumerate(logs) for b in logs[i:])
-
-
-@functools.cache
-def signed_rank_counts(n):
-    """counts[w]: how many of the 2 ** n ways of signing the ranks 1 to n have a sum
-    of positive ranks w, the chance of w for samples spread evenly about their centre."""
-    counts = [1]
-    for rank in range(1, n + 1):
-        counts = [(counts[w] if w < len(counts) else 0) + (counts[w - rank] if w >= rank else 0)
-                  for w in range(len(counts) + rank)]
-    return tuple(counts)
-
-
-def centre(samples):
-    """The samples' centre on a ratio's scale: the median of their Walsh averages."""
-    return math.exp(statistics.median(walsh_averages(samples)))
-
-
-def log_centre_interval(samples, confidence):
-    """The k-th lowest and k-th highest Walsh average, with k the largest for which
-    the true centre of the samples' logarithms lies between them with at least that
-    confidence when those spread evenly about it, whatever their spread: the centre
-    lies below the k-th lowest average only if fewer than k averages fall below it,
-    and their count is then a sum of ranks, with the chances of signed_rank_counts."""
-    n, averages = len(samples), walsh_averages(samples)
-    counts, k, tail = signed_rank_counts(n), 0, 0
-    while 2 * (tail + counts[k]) <= (1 - confidence) * 2 ** n:
-        tail += counts[k]
-        k += 1
-    if k == 0:
-        raise ValueError(f"{n} samples give no interval at {confidence:.2%}")
-    return averages[k - 1], averages[-k]
-
-
-def verdict(samples, bound, confidence, strict=False):
-    """MET when the interval of the samples' centre lies wholly within the target, at
-    most bound (under it, if strict), MISSED when it lies wholly beyond, UNDECIDED
-    when it straddles the bound; with the interval. It compares logarithms, so that a
-    sample equal to the bound stays equal to it."""
-    low, high = log_centre_interval(samples, confidence)
-    bound = math.log(bound)
-    if high < bound or (high == bound and not strict):
-        outcome = MET
-    elif low > bound or (low == bound and strict):
-        outcome = MISSED
-    else:
-        outcome = UNDECIDED
-    return outcome, (math.exp(low), math.exp(high))
-
-
 class Target(NamedTuple):
-    """A time target: a bound on the median of some samples of a job's figures."""
+    """A time target: a bound on the centre of some samples of a job's figures."""
     job: Job
     sizes: tuple  # the sizes whose pairs it judges
     text: str
@@ -332,29 +287,40 @@ def beyond_empty(figures, items, side):
     return (figures[items]["peak"][side] - figures[EMPTY]["peak"][side]) / items
 
 
-def core_count():
+def machine():
+    """The processor's model and the count of cores, as the header of results.md gives them."""
     cores = os.cpu_count()
     nproc = subprocess.run(["nproc"], capture_output=True, text=True, check=True).stdout.strip()
-    return f"{cores}" if str(cores) == nproc else f"{cores} (nproc: {nproc})"
+    count = f"{cores} cores" if str(cores) == nproc else f"{cores} cores ({nproc} for this process)"
+    models = {line.split(":", 1)[1].strip() for line in Path("/proc/cpuinfo").read_text().splitlines()
+              if line.startswith("model name")}
+    return ", ".join(sorted(models)) + f", {count}" if models else count
 
 
 def load_average():
     return ", ".join(f"{load:.2f}" for load in os.getloadavg())
 
 
-def print_table(results):
-    print("| benchmark | pairs | time | C baseline | ratio, centre of the pairs | lowest to highest "
-          "| time per item | C baseline | peak memory | C baseline peak |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+def minutes(seconds):
+    whole = round(seconds)
+    return f"{whole // 60} min {whole % 60} s"
+
+
+def table(results):
+    """The lines of a Markdown table of every job and size."""
+    lines = ["| benchmark | pairs | time | C baseline | ratio, centre of the pairs | lowest to highest "
+             "| time per item | C baseline | peak memory | C baseline peak |",
+             "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
     for job in JOBS:
         for items in job.sizes:
             r = results[job.name][items]
             wall, base_wall = (statistics.median(times(r, side)) for side in (0, 1))
             (rss, base_rss), pair_ratios = r["peak"], ratios(r)
-            print(f"| {job.name}, {items:,} {job.unit} | {len(pair_ratios)} | {wall:.3f} s | {base_wall:.3f} s "
-                  f"| {centre(pair_ratios):.2f} | {min(pair_ratios):.2f} to {max(pair_ratios):.2f} "
-                  f"| {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
-                  f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
+            lines.append(f"| {job.name}, {items:,} {job.unit} | {len(pair_ratios)} | {wall:.3f} s | {base_wall:.3f} s "
+                         f"| {centre(pair_ratios):.2f} | {min(pair_ratios):.2f} to {max(pair_ratios):.2f} "
+                         f"| {wall / items * 1e9:.0f} ns | {base_wall / items * 1e9:.0f} ns "
+                         f"| {rss / MIB:.1f} MiB | {base_rss / MIB:.1f} MiB |")
+    return lines
 
 
 def memory_targets(results):
@@ -466,8 +432,11 @@ def judged_inputs(targets, inputs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("consolemenu", "tokenecho", "consolemenu-baseline", "tokenecho-baseline", "probe", "work", "svg"):
+    for name in ("consolemenu", "tokenecho", "consolemenu-baseline", "tokenecho-baseline", "probe", "work", "svg",
+                 "table"):
         parser.add_argument(f"--{name}", type=Path, required=True)
+    parser.add_argument("--command", help="the command that started the run, for the header of the table",
+                        default=shlex.join([sys.executable] + sys.argv))
     args = parser.parse_args()
 
     work = args.work.resolve()
@@ -480,7 +449,9 @@ def main():
     sides = {job.name: ((programs[job.program][0].resolve(), dirs["program"]),
                         (programs[job.program][1].resolve(), dirs["baseline"])) for job in JOBS}
 
-    print(f"load average before: {load_average()}; a warm-up and {LOOKS[0]} pairs of runs at each size, "
+    date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    load_before, started = load_average(), time.monotonic()
+    print(f"load average before: {load_before}; a warm-up and {LOOKS[0]} pairs of runs at each size, "
           f"then up to {LOOKS[-1]} at the sizes of a target still undecided", flush=True)
     faults, results = [], {}
     for job in JOBS:
@@ -492,20 +463,26 @@ def main():
     targets = time_targets()
     verdicts = judge_in_looks(targets, results, lambda job, pending, rounds: measure(
         args.probe, sides[job.name], judged_inputs(pending, inputs[job.name]), rounds, results[job.name]))
+    took, load_after = minutes(time.monotonic() - started), load_average()
 
-    print(f"load average after: {load_average()}; cores: {core_count()}\n")
-    print_table(results)
-    print(f"\nEach interval holds the true centre at {LOOK_LEVEL:.2%}; the looks at {', '.join(map(str, LOOKS))} "
-          f"pairs together at {LEVEL:.0%}.")
     found = [verdicts[target] for target in targets] + memory_targets(results)
-    for outcome, text in found:
-        print(f"{outcome:<9}  {text}")
-    draw(results, args.svg)
-    for fault in faults:
-        print(f"MISMATCH  {fault}")
     counts = {outcome: sum(found_outcome == outcome for found_outcome, _ in found)
               for outcome in (MET, UNDECIDED, MISSED)}
-    print(f"{counts[MET]} met, {counts[UNDECIDED]} undecided, {counts[MISSED]} missed")
+    verdict_lines = ([f"Each interval holds the true centre at {LOOK_LEVEL:.2%}; the looks at "
+                      f"{', '.join(map(str, LOOKS))} pairs together at {LEVEL:.0%}."]
+                     + [f"{outcome:<9}  {text}" for outcome, text in found]
+                     + [f"MISMATCH  {fault}" for fault in faults]
+                     + [f"{counts[MET]} met, {counts[UNDECIDED]} undecided, {counts[MISSED]} missed"])
+    print(f"load average after: {load_after}; the runs took {took}\n")
+    print("\n".join(table(results) + [""] + verdict_lines))
+    draw(results, args.svg)
+    header = ["# Bench results", "",
+              f"- Date: {date}.",
+              f"- Machine: {machine()}; each run uses one core.",
+              f"- Load average over 1, 5 and 15 minutes: {load_before} before the runs, {load_after} after.",
+              f"- Command: `{args.command}`; the runs took {took}, the making of the data aside.", ""]
+    args.table.write_text("\n".join(header + table(results) + ["", "```"] + verdict_lines + ["```", ""]))
+    print(f"table: {args.table}")
     return 1 if faults or counts[MISSED] else 0
 
 

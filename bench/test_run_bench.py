@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Tests of the bench's verdicts on made-up samples: the interval of a centre, the
-outcome it gives against a bound, and the looks that take more pairs."""
+"""Tests of the bench's verdicts on made-up samples: the interval of a centre and the
+outcome it gives against a bound (bench_stats), the looks that take more pairs and the
+order of the runs in a pair (run_bench)."""
 
 import random
 import sys
 import unittest
+import unittest.mock
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import run_bench  # noqa: E402  (found beside this file)
+import bench_stats  # noqa: E402  (found beside this file)
+import run_bench  # noqa: E402
 
-MET, UNDECIDED, MISSED = run_bench.MET, run_bench.UNDECIDED, run_bench.MISSED
+MET, UNDECIDED, MISSED = bench_stats.MET, bench_stats.UNDECIDED, bench_stats.MISSED
 
 
 def made_up_target(bound, strict=False):
@@ -35,17 +38,17 @@ class CentreIntervalTest(unittest.TestCase):
             for n, t in critical.items():
                 with self.subTest(confidence=confidence, n=n):
                     samples = [noisy(rng, 1.0) for _ in range(n)]
-                    averages = run_bench.walsh_averages(samples)
-                    low, high = run_bench.log_centre_interval(samples, confidence)
+                    averages = bench_stats.walsh_averages(samples)
+                    low, high = bench_stats.log_centre_interval(samples, confidence)
                     self.assertEqual((averages.index(low) + 1, len(averages) - averages.index(high)), (t + 1, t + 1))
 
     def test_centre_of_a_few_ratios(self):
         # Walsh averages of logs: ratios 1, 4 and 16 give 1, 2, 4, 4, 8, 16, whose median is 4.
-        self.assertAlmostEqual(run_bench.centre([16.0, 1.0, 4.0]), 4.0)
+        self.assertAlmostEqual(bench_stats.centre([16.0, 1.0, 4.0]), 4.0)
 
     def test_too_few_samples_for_the_confidence(self):
         with self.assertRaises(ValueError):
-            run_bench.log_centre_interval([1.0, 2.0, 3.0, 4.0, 5.0], 0.95)
+            bench_stats.log_centre_interval([1.0, 2.0, 3.0, 4.0, 5.0], 0.95)
 
     def test_holds_the_centre_of_a_skewed_distribution(self):
         rng = random.Random(1)
@@ -55,7 +58,7 @@ class CentreIntervalTest(unittest.TestCase):
                 held = 0
                 for _ in range(trials):
                     samples = [noisy(rng, 1.0) for _ in range(n)]
-                    low, high = run_bench.log_centre_interval(samples, run_bench.LOOK_LEVEL)
+                    low, high = bench_stats.log_centre_interval(samples, run_bench.LOOK_LEVEL)
                     held += low <= 0.0 <= high
                 self.assertGreaterEqual(held / trials, run_bench.LOOK_LEVEL - 0.01)
 
@@ -74,7 +77,7 @@ class VerdictTest(unittest.TestCase):
         )
         for name, samples, bound, strict, outcome in cases:
             with self.subTest(name):
-                found, (low, high) = run_bench.verdict(samples, bound, 0.99, strict)
+                found, (low, high) = bench_stats.verdict(samples, bound, 0.99, strict)
                 self.assertEqual(found, outcome)
                 self.assertAlmostEqual(low, min(samples))
                 self.assertAlmostEqual(high, max(samples))
@@ -121,6 +124,30 @@ class LooksTest(unittest.TestCase):
         undecided = [pairs for outcome, pairs in judged if outcome == UNDECIDED]
         self.assertLessEqual(1 - len(undecided) / len(judged), 1 - run_bench.LEVEL)
         self.assertEqual(set(undecided), {run_bench.LOOKS[-1]})
+
+
+class PairOrderTest(unittest.TestCase):
+    def test_the_first_side_alternates_from_round_to_round(self):
+        # A program's run takes 1 s and its baseline's 2 s, and each run's peak memory is
+        # its number among all runs: a pair or a peak put on the wrong side shows. The
+        # second measure, at one size, stands for a later look.
+        calls = []
+
+        def run_once(probe, program, stdin_path, cwd):
+            calls.append((program, stdin_path))
+            return (1.0 if program == "program" else 2.0), len(calls)
+
+        sides = (("program", "program dir"), ("baseline", "baseline dir"))
+        inputs = {10: "small", 100: "large"}
+        figures = {}
+        with unittest.mock.patch.object(run_bench, "run_once", run_once):
+            run_bench.measure("probe", sides, inputs, 3, figures)
+            run_bench.measure("probe", sides, {100: "large"}, 1, figures)
+        firsts = {path: [program for program, called in calls[::2] if called == path] for path in inputs.values()}
+        self.assertEqual(firsts, {"small": ["program", "baseline", "program"],
+                                  "large": ["program", "baseline", "program", "baseline"]})
+        self.assertEqual(figures[10], {"pairs": [(1.0, 2.0)] * 3, "peak": [9, 10]})
+        self.assertEqual(figures[100], {"pairs": [(1.0, 2.0)] * 4, "peak": [14, 13]})
 
 
 if __name__ == "__main__":
