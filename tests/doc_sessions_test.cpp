@@ -1,9 +1,11 @@
 // The example sessions of the READMEs and of the manual pages, replayed: the
 // input typed in each transcript is given to the program, and its output must
-// be the transcript's, byte for byte.
+// be the transcript's, byte for byte. And every relative link of the Markdown
+// documents names a file of the tree.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -162,6 +164,50 @@ TEST_P(DocSessionsTest, EachSessionAsTheProgramRunsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocSessionsTest, testing::ValuesIn(kDocFiles), testing::PrintToStringParamName());
+
+// The targets of the relative links of Markdown TEXT, "[text](target)" and
+// "![text](target)", without their "#anchor": a link to a web address or to
+// an anchor of the same document names no file.
+std::vector<std::string> relative_links(const std::string& text)
+{
+    std::vector<std::string> targets;
+    for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+        const std::size_t end = text.find(')', at + 2);
+        if (end == std::string::npos)
+            break;
+        std::string target = text.substr(at + 2, end - at - 2);
+        target = target.substr(0, target.find('#'));
+        if (!target.empty() && target.find("://") == std::string::npos && !target.starts_with("mailto:"))
+            targets.push_back(target);
+    }
+    return targets;
+}
+
+// The Markdown documents: the READMEs, and HACKING.md beside them.
+const DocFile kMarkdownFiles[] = {
+    {.name = "Readme", .path = README_PATH},
+    {.name = "ReadmeItalian", .path = README_IT_PATH},
+    {.name = "Hacking", .path = (std::filesystem::path(README_PATH).parent_path() / "HACKING.md").string()},
+};
+
+class DocLinksTest : public testing::TestWithParam<DocFile> {};
+
+TEST_P(DocLinksTest, EachRelativeLinkNamesAFileOfTheTree)
+{
+    const std::filesystem::path doc = GetParam().path;
+    const std::vector<std::string> targets = relative_links(read_file(doc.string()));
+    ASSERT_FALSE(targets.empty()) << "no relative link in " << doc;
+    for (const std::string& target : targets)
+        EXPECT_TRUE(std::filesystem::exists(doc.parent_path() / target)) << doc << " links " << target;
+}
+
+TEST(DocLinks, RelativeLinksWithoutAnchorsWebAddressesOrAnchorsAlone)
+{
+    const std::string text = "[a](a.md) ![b](dir/b.svg) [c](c.md#part) [d](#here) [e](https://example.org/e)";
+    EXPECT_EQ(relative_links(text), (std::vector<std::string>{"a.md", "dir/b.svg", "c.md"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, DocLinksTest, testing::ValuesIn(kMarkdownFiles), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -96,7 +96,7 @@ std::size_t occurrences(const std::string& page, std::string text)
 
 const std::map<std::string, std::string> kItalianSections = {{"NAME", "NOME"}, {"SYNOPSIS", "SINTASSI"},
     {"DESCRIPTION", "DESCRIZIONE"}, {"FILES", "FILE"}, {"EXIT STATUS", "STATO D'USCITA"}, {"EXAMPLES", "ESEMPI"},
-    {"DIAGNOSTICS", "DIAGNOSTICA"}, {"SEE ALSO", "VEDERE ANCHE"}};
+    {"DIAGNOSTICS", "DIAGNOSTICA"}, {"NOTES", "NOTE"}, {"SEE ALSO", "VEDERE ANCHE"}};
 
 struct PagePair {
     std::string program;  // its pages are man/PROGRAM.1 and man/it/PROGRAM.1
