@@ -38,7 +38,7 @@ git_finds_nothing() {
     fi
 }
 git_finds_nothing "the build left files in the sources that git does not ignore"
-quietly "$scratch/clean.log" bash -c 'cd "$1" && debian/rules clean' - "$copy"
+(cd "$copy" && quietly "$scratch/clean.log" debian/rules clean)
 git_finds_nothing "debian/rules clean left files in the sources" --ignored
 lint_package "$lintian" "$scratch/lintian.log" "$deb" "$dbgsym"
 
