@@ -68,8 +68,8 @@ install_missing_packages() {
     local build_dep=(apt-get build-dep -y --no-install-recommends ./)
     [ -z "$unmet" ] || steps+=("${build_dep[*]}")
     [ ${#missing[@]} -eq 0 ] || steps+=("${install[*]}")
-    local what=("${missing[@]}")
-    [ -z "$unmet" ] || what+=("the package build's dependencies: $unmet")
+    local what=${missing[*]}
+    [ -z "$unmet" ] || what="${what:+$what, and }the package build's dependencies: $unmet"
     local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
         # sudo serves if it runs without a password, or at a terminal, where it
@@ -77,7 +77,7 @@ install_missing_packages() {
         # user without sudo rights is refused either way, before any install.
         if ! command -v sudo >/dev/null || ! {
             sudo -n true 2>/dev/null || {
-                [ -t 0 ] && sudo -v -p "Password of %u for sudo, to install ${what[*]}: "
+                [ -t 0 ] && sudo -v -p "Password of %u for sudo, to install $what: "
             }
         }; then
             echo "The tests need Debian packages that this machine lacks; as root, in $PWD, run:" >&2
@@ -86,7 +86,7 @@ install_missing_packages() {
         fi
         as_root=(sudo)
     fi
-    echo "Installing the Debian packages that the tests need: ${what[*]}"
+    echo "Installing the Debian packages that the tests need: $what"
     local status=0
     "${as_root[@]}" apt-get update || status=$?
     if [ $status -eq 0 ] && [ -n "$unmet" ]; then
@@ -96,7 +96,7 @@ install_missing_packages() {
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" || status=$?
     fi
     if [ $status -ne 0 ]; then
-        echo "Could not install ${what[*]} (apt-get exit status $status): check apt's sources (/etc/apt/sources.list, /etc/apt/sources.list.d/) and the network, then run again" >&2
+        echo "Could not install $what (apt-get exit status $status): check apt's sources (/etc/apt/sources.list, /etc/apt/sources.list.d/) and the network, then run again" >&2
         exit $status
     fi
 }
