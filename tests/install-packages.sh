@@ -35,10 +35,11 @@ require_temporary_directory() {
 }
 
 # Installs those of the Debian packages named in the arguments that the machine
-# lacks, and only those, as root or through sudo. Where neither can serve, it
-# prints the one line to run as root and exits 1, before anything is built.
-# Where apt fails, it says which packages it could not install and exits with
-# apt's status.
+# lacks, and only those, and the build dependencies of the Debian package
+# that it lacks (debian/control's Build-Depends, with build-essential), as
+# root or through sudo. Where neither can serve, it prints the one line to
+# run as root and exits 1, before anything is built. Where apt fails, it says
+# which packages it could not install and exits with apt's status.
 install_missing_packages() {
     local package missing=()
     for package in "$@"; do
@@ -46,12 +47,29 @@ install_missing_packages() {
         dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -x installed >/dev/null \
             || missing+=("$package")
     done
-    if [ ${#missing[@]} -eq 0 ]; then
+    # dpkg-checkbuilddeps names the build dependencies that are missing; without
+    # it (dpkg-dev, which build-essential brings) they are all to install.
+    local unmet=
+    if ! command -v dpkg-checkbuilddeps >/dev/null; then
+        unmet="those of debian/control"
+    elif ! unmet=$(dpkg-checkbuilddeps 2>&1); then
+        unmet=${unmet#*Unmet build dependencies: }
+    else
+        unmet=
+    fi
+    if [ ${#missing[@]} -eq 0 ] && [ -z "$unmet" ]; then
         return 0
     fi
     # Only the missing names: apt-get upgrades none of the packages already
-    # installed, unless a missing one needs a later version of it.
-    local install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    # installed, unless a missing one needs a later version of it. apt-get
+    # build-dep reads the build dependencies from debian/control in ./, the
+    # checkout.
+    local steps=() install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    local build_dep=(apt-get build-dep -y --no-install-recommends ./)
+    [ -z "$unmet" ] || steps+=("${build_dep[*]}")
+    [ ${#missing[@]} -eq 0 ] || steps+=("${install[*]}")
+    local what=${missing[*]}
+    [ -z "$unmet" ] || what="${what:+$what, and }the package build's dependencies: $unmet"
     local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
         # sudo serves if it runs without a password, or at a terminal, where it
@@ -59,23 +77,26 @@ install_missing_packages() {
         # user without sudo rights is refused either way, before any install.
         if ! command -v sudo >/dev/null || ! {
             sudo -n true 2>/dev/null || {
-                [ -t 0 ] && sudo -v -p "Password of %u for sudo, to install ${missing[*]}: "
+                [ -t 0 ] && sudo -v -p "Password of %u for sudo, to install $what: "
             }
         }; then
-            echo "The tests need Debian packages that this machine lacks; as root, run:" >&2
-            echo "    apt-get update && ${install[*]}" >&2
+            echo "The tests need Debian packages that this machine lacks; as root, in $PWD, run:" >&2
+            echo "    apt-get update$(printf ' && %s' "${steps[@]}")" >&2
             exit 1
         fi
         as_root=(sudo)
     fi
-    echo "Installing the Debian packages that the tests need: ${missing[*]}"
+    echo "Installing the Debian packages that the tests need: $what"
     local status=0
     "${as_root[@]}" apt-get update || status=$?
-    if [ $status -eq 0 ]; then
+    if [ $status -eq 0 ] && [ -n "$unmet" ]; then
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${build_dep[@]}" || status=$?
+    fi
+    if [ $status -eq 0 ] && [ ${#missing[@]} -ne 0 ]; then
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" || status=$?
     fi
     if [ $status -ne 0 ]; then
-        echo "Could not install ${missing[*]} (apt-get exit status $status): check apt's sources (/etc/apt/sources.list, /etc/apt/sources.list.d/) and the network, then run again" >&2
+        echo "Could not install $what (apt-get exit status $status): check apt's sources (/etc/apt/sources.list, /etc/apt/sources.list.d/) and the network, then run again" >&2
         exit $status
     fi
 }

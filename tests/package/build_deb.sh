@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package as the README does, from a release tree of the
-# sources (the preset package) under SCRATCH, quietly: the output of a step is
-# shown only if it fails. Writes the path of the one .deb on standard output.
-# Usage: build_deb.sh CMAKE CPACK SOURCE_DIR SCRATCH
+# Builds the Debian package as the README does, with dpkg-buildpackage, in
+# COPY, a throw-away copy of the sources (copy_sources in lib.sh), quietly: the
+# output of the build is shown only if it fails. The build's files land beside
+# COPY: the package, its debug symbols' package, the .buildinfo and the
+# .changes, and nothing else. Writes the path of the package on standard
+# output (dbgsym_of in lib.sh gives that of the debug symbols).
+# Usage: build_deb.sh COPY
 set -euo pipefail
 
-cmake=$1 cpack=$2 source=$3 scratch=$4
+copy=$1
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$(dirname "$0")/lib.sh"
 
-mkdir -p "$scratch"
-quietly "$scratch/configure.log" "$cmake" -S "$source" --preset package -B "$scratch/tree"
-quietly "$scratch/build.log" "$cmake" --build "$scratch/tree"
-quietly "$scratch/cpack.log" "$cpack" -G DEB --config "$scratch/tree/CPackConfig.cmake" -B "$scratch/out"
-debs=("$scratch"/out/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    echo "expected one .deb, found: ${debs[*]}" >&2
-    exit 1
-fi
-echo "${debs[0]}"
+out=$(dirname "$copy")
+log=$out/dpkg-buildpackage.log
+(cd "$copy" && quietly "$log" dpkg-buildpackage -b -us -uc)
+version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -SVersion)
+name=consolemenu-tokenecho_${version}_$(dpkg-architecture -qDEB_HOST_ARCH)
+find "$out" -mindepth 1 -maxdepth 1 ! -name "$(basename "$copy")" ! -name "$(basename "$log")" \
+    | same_paths "what the build left beside the sources" "$out/$name.deb
+$(dbgsym_of "$out/$name.deb")
+$out/$name.buildinfo
+$out/$name.changes"
+echo "$out/$name.deb"

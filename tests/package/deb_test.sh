@@ -1,22 +1,46 @@
 #!/usr/bin/env bash
-# Builds the Debian package as the README does, in a scratch directory; lints
-# it with lintian, checks its file list and control fields, unpacks it into a
-# scratch root, checks the programs' stack protector and runs them from there;
-# checks that man finds the Italian pages for an Italian locale and the
-# English ones otherwise; and that without dpkg-dev the configure of the
-# package's tree names it, in one line and nothing else of its own.
-# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN MAN CXX_COMPILER NINJA
+# Builds the Debian package as the README does, in a throw-away copy of the
+# sources made a git repository; checks that what the build leaves in the
+# copy is ignored by git and that debian/rules clean removes it; lints the
+# package and its debug symbols with lintian, checks the file list and
+# control fields, unpacks the package into a scratch root, checks that its
+# programs are hardened and runs them from there; checks that man finds the
+# Italian pages for an Italian locale and the English ones otherwise; and
+# that dpkg-checkbuilddeps names the build dependencies that a machine lacks.
+# Usage: deb_test.sh SOURCE_DIR SCRATCH LINTIAN MAN GIT
 set -euo pipefail
 
-cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5 man=$6 cxx=$7 ninja=$8
+source=$1 scratch=$2 lintian=$3 man=$4 git=$5
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
 
 rm -rf "$scratch"
 keep_temporaries_in "$scratch/tmp"
-deb=$("$here/build_deb.sh" "$cmake" "$cpack" "$source" "$scratch")
-lint_package "$lintian" "$deb" "$scratch/lintian.log"
+copy=$scratch/out/p
+copy_sources "$source" "$copy"
+in_copy=(env -u GIT_DIR -u GIT_WORK_TREE -u GIT_INDEX_FILE
+    "$git" -C "$copy" -c user.name=test -c user.email=test@example.org)
+quietly "$scratch/git.log" "${in_copy[@]}" init -q
+quietly "$scratch/git.log" "${in_copy[@]}" add -A
+quietly "$scratch/git.log" "${in_copy[@]}" commit -q -m sources
+deb=$("$here/build_deb.sh" "$copy")
+dbgsym=$(dbgsym_of "$deb")
+# Ends the test if git status, with OPTION, lists anything in the copy.
+# Usage: git_finds_nothing WHAT [OPTION]
+git_finds_nothing() {
+    local status
+    status=$("${in_copy[@]}" status --porcelain "${@:2}")
+    if [ -n "$status" ]; then
+        echo "$1:"
+        echo "$status"
+        exit 1
+    fi
+}
+git_finds_nothing "the build left files in the sources that git does not ignore"
+(cd "$copy" && quietly "$scratch/clean.log" debian/rules clean)
+git_finds_nothing "debian/rules clean left files in the sources" --ignored
+lint_package "$lintian" "$scratch/lintian.log" "$deb" "$dbgsym"
 
 doc=./usr/share/doc/consolemenu-tokenecho
 dpkg-deb -c "$deb" | awk '{ print $6 }' | same_paths "the package's contents" "./
@@ -76,28 +100,48 @@ $root/usr/share/man/$section/tokenecho.1.gz"
     fi
 done
 same_pages "$source" "$root/usr/share/man" .gz
-# lintian checks PIE, full RELRO and the .comment section, but not this
-# (grep reads all of readelf's output: under pipefail, -q could kill it).
+# What dpkg-buildflags' hardening=+all gives in Debian 12, each as readelf
+# shows it (grep reads all of readelf's output: under pipefail, -q could kill
+# it): the stack protector, position-independent code, RELRO, every symbol
+# bound at load time.
+hardening=(
+    "--dyn-syms|( __stack_chk_fail\b)|no stack protector (it does not call __stack_chk_fail)"
+    "-h|(Position-Independent Executable)|not position-independent"
+    "-l|( GNU_RELRO )|no RELRO segment"
+    "-d|(\(FLAGS\) +BIND_NOW)|no BIND_NOW flag"
+)
 for program in consolemenu tokenecho; do
-    if ! readelf --dyn-syms -W "$root/usr/bin/$program" | grep ' __stack_chk_fail\b' >/dev/null; then
-        echo "$program has no stack protector (it does not call __stack_chk_fail)"
+    for row in "${hardening[@]}"; do
+        IFS='|' read -r option pattern fault <<<"$row"
+        if ! readelf "$option" -W "$root/usr/bin/$program" | grep -E "$pattern" >/dev/null; then
+            echo "$program: $fault"
+            exit 1
+        fi
+    done
+    # Its debug symbols are in the -dbgsym package, under its build ID.
+    id=$(readelf -n "$root/usr/bin/$program" | sed -n 's/^ *Build ID: //p')
+    if ! dpkg-deb -c "$dbgsym" | grep -F " ./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" >/dev/null; then
+        echo "$(basename "$dbgsym") lacks the debug symbols of $program (build ID '$id')"
         exit 1
     fi
 done
 "$here/check_sessions.sh" "$root/usr/bin"
 
-# Without dpkg-dev the configure of the package's tree fails with the line
-# that names it, and no other error: PATH holds the compiler, CMake and Ninja
-# alone, and CMake's search of the system's directories is off.
-build_tools_only "$scratch/build-tools" "$cxx" "$cmake" "$ninja"
-without=$scratch/without-dpkg-dev
-mkdir -p "$without"
-if env -i PATH="$scratch/build-tools" HOME="$scratch" TMPDIR="$TMPDIR" \
-    "$cmake" -S "$source" --preset package -B "$without/tree" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_MAKE_PROGRAM="$ninja" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$without/configure.log" 2>&1 \
-    || [ "$(grep -c '^CMake Error' "$without/configure.log")" -ne 1 ] \
-    || ! grep -qx '  The package build needs the Debian package dpkg-dev\.' "$without/configure.log"; then
-    echo "the configure of the package's tree without dpkg-dev did not fail with the one line that names it:"
-    cat "$without/configure.log"
-    exit 1
-fi
+# dpkg-checkbuilddeps names the build dependencies that a machine lacks: one
+# whose dpkg database is this machine's without PACKAGES; with the profile
+# nocheck, GoogleTest is not needed.
+# Usage: names_missing PACKAGES PROFILE EXPECTED
+names_missing() {
+    local admin=$scratch/admin report
+    mkdir -p "$admin"
+    awk -v RS= -v ORS='\n\n' -v drop="^Package: ($(tr ' ' '|' <<<"$1"))\n" '$0 !~ drop' \
+        /var/lib/dpkg/status >"$admin/status"
+    report=$(cd "$copy" && dpkg-checkbuilddeps --admindir="$admin" ${2:+-P "$2"} 2>&1) || true
+    if [ "$report" != "dpkg-checkbuilddeps: error: Unmet build dependencies: $3" ]; then
+        echo "dpkg-checkbuilddeps without $1${2:+ (profile $2)} said '$report', not that $3 is missing"
+        exit 1
+    fi
+}
+names_missing "ninja-build libgtest-dev" "" "ninja-build libgtest-dev"
+names_missing "ninja-build libgtest-dev" nocheck ninja-build
+names_missing debhelper "" "debhelper-compat (= 13)"

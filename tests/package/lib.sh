@@ -21,6 +21,25 @@ keep_temporaries_in() {
     export TMPDIR=$1
 }
 
+# Copies the sources of SOURCE, without their build trees, Python's caches
+# and git's repository, into the new directory COPY, its parent made if need be; tar's
+# option m (TAR_OPTION) gives the copy's files the time of the copy instead
+# of the sources' own. What a package build left in SOURCE is copied too:
+# dpkg-buildpackage cleans it before it builds.
+# Usage: copy_sources SOURCE COPY [TAR_OPTION]
+copy_sources() {
+    mkdir -p "$2"
+    tar -C "$1" --exclude=./build --exclude=./.git --exclude=__pycache__ -cf - . | tar -C "$2" "-x${3-}f" -
+}
+
+# Ends the test as skipped, for REASON: the lines of GoogleTest's skip, which
+# the package tests' SKIP_REGULAR_EXPRESSION and tests/skipped-tests.sh read.
+# Usage: skip_test REASON
+skip_test() {
+    printf '%s: Skipped\n%s\n[  SKIPPED ] %s\n' "$0" "$1" "$(basename "$0")"
+    exit 0
+}
+
 # Makes DIR the whole PATH of a machine that has the compiler CXX with its
 # assembler and linker, CMAKE and NINJA, and no other program.
 # Usage: build_tools_only DIR CXX CMAKE NINJA
@@ -60,24 +79,34 @@ same_pages() {
     done
 }
 
-# Ends the test if lintian finds anything in the package DEB, down to the
+# Ends the test if lintian finds anything in the packages DEB, down to the
 # informational and pedantic tags; classification tags are no findings, nor is
 # lintian's remark on running as root. LOG keeps its report. lintian runs in
 # C.UTF-8, which every Debian machine has, so that Perl does not warn of the
 # caller's locale if it is not installed; its temporary files, which it
 # leaves behind, go to a directory of its own in /tmp (it mangles a path that
 # holds letters outside ASCII), removed when the test ends, passed or failed.
-# Usage: lint_package LINTIAN DEB LOG
+# Usage: lint_package LINTIAN LOG DEB...
 lint_package() {
-    local lintian=$1 deb=$2 log=$3 temporaries
+    local lintian=$1 log=$2 temporaries
+    shift 2
     temporaries=$(mktemp -d /tmp/lintian.XXXXXXXXXX)
     # shellcheck disable=SC2064 # the path is expanded now, the local is gone at exit
     trap "rm -rf -- $(printf %q "$temporaries")" EXIT
     if ! env LC_ALL=C.UTF-8 TMPDIR="$temporaries" \
-        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$log" 2>&1 \
+        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$@" >"$log" 2>&1 \
         || grep -qv '^C: \|running with root privileges' "$log"; then
-        echo "lintian on $(basename "$deb"):"
+        echo "lintian on $(basename -a "$@" | paste -sd ' '):"
         cat "$log"
         exit 1
     fi
+}
+
+# Writes the path of the debug symbols' package that dpkg-buildpackage made
+# beside the package DEB.
+# Usage: dbgsym_of DEB
+dbgsym_of() {
+    local name
+    name=$(basename "$1")
+    echo "$(dirname "$1")/${name/_/-dbgsym_}"
 }

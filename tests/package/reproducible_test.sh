@@ -1,54 +1,67 @@
 #!/usr/bin/env bash
 # Builds the Debian package three times, from three copies of the sources at
-# paths of different lengths and under umasks 022, 077 and 002 (the umask of
-# the configure, build and cpack steps); the later two copies have their
-# files' times set to the copy's and are built later, without
-# SOURCE_DATE_EPOCH. The three packages must be the same bytes, and lintian
-# must find nothing in the one built under 077 (whose umask would otherwise
-# leave its files unreadable to all but their owner). The first build's path
-# must not be in its programs (which would also make them differ).
-# Usage: reproducible_test.sh CMAKE CPACK SOURCE_DIR SCRATCH LINTIAN
+# paths of different lengths, one with a blank, one with ', [1] and a letter
+# outside ASCII, under umasks 022, 077 and 002 (the umask of the whole
+# build); the later two copies have their files' times set to the copy's,
+# are built later and without the tests (DEB_BUILD_OPTIONS=nocheck). The
+# three packages, and the three packages of their debug symbols, must be the
+# same bytes, and lintian must find nothing in those built under 077 (whose
+# umask would otherwise leave their files unreadable to all but their owner).
+# The first build's path must be neither in its programs nor in their debug
+# symbols (which would also make them differ). Then the package is built
+# twice more at the first two paths with the caller's CXXFLAGS=-g in place of
+# Debian's flags: those two must be alike too.
+# Usage: reproducible_test.sh SOURCE_DIR SCRATCH LINTIAN
 set -euo pipefail
 
-cmake=$1 cpack=$2 source=$3 scratch=$4 lintian=$5
+source=$1 scratch=$2 lintian=$3
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
-unset SOURCE_DATE_EPOCH
+unset SOURCE_DATE_EPOCH CXXFLAGS
 
 rm -rf "$scratch"
 keep_temporaries_in "$scratch/tmp"
-# Copies the sources without their build trees into DIR and builds the
-# package there under UMASK; tar -m gives the copy's files the time of the
-# copy instead of the sources' own. Writes the path of the package.
-# Usage: build_copy UMASK DIR TAR_OPTION
+# Copies the sources into DIR/p and builds the package there under UMASK,
+# with the environment's ASSIGNMENTS. Writes the path of the package.
+# Usage: build_copy UMASK DIR TAR_OPTION [ASSIGNMENT...]
 build_copy() {
-    local umask=$1 dir=$2
-    mkdir -p "$dir/src"
-    tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$dir/src" "-x${3}f" -
-    (umask "$umask" && "$here/build_deb.sh" "$cmake" "$cpack" "$dir/src" "$dir")
+    local umask=$1 copy=$2/p tar_option=$3
+    shift 3
+    copy_sources "$source" "$copy" "$tar_option"
+    (umask "$umask" && env "$@" "$here/build_deb.sh" "$copy")
 }
-deb022=$(build_copy 022 "$scratch/a" "")
+blank="$scratch/a b"
+odd="$scratch/dell'Università [1]"
+deb022=$(build_copy 022 "$blank" "")
 # Times in the ar and tar headers are in seconds.
 sleep 1
-deb077=$(build_copy 077 "$scratch/second-copy/of-the" m)
-deb002=$(build_copy 002 "$scratch/the-third-copy" m)
+deb077=$(build_copy 077 "$odd" m DEB_BUILD_OPTIONS=nocheck)
+deb002=$(build_copy 002 "$scratch/the-third-copy" m DEB_BUILD_OPTIONS=nocheck)
 
 root=$scratch/root
 dpkg-deb -x "$deb022" "$root"
-for program in "$root"/usr/bin/*; do
-    if grep -qF "$scratch/a/" "$program"; then
-        echo "$(basename "$program") holds the path of its build"
+dpkg-deb -x "$(dbgsym_of "$deb022")" "$root"
+# The debug symbols' files are compressed: readelf reads them.
+for program in "$root"/usr/bin/* "$root"/usr/lib/debug/.build-id/*/*.debug; do
+    if grep -F "$blank/" "$program" >/dev/null \
+        || readelf --debug-dump=info,line "$program" 2>/dev/null | grep -F "$blank/" >/dev/null; then
+        echo "${program#"$root"} holds the path of its build"
         exit 1
     fi
 done
-# Usage: same_as_first UMASK DEB
-same_as_first() {
-    if ! cmp "$deb022" "$2"; then
-        echo "the package built under umask $1 is not the one built under 022"
+# Usage: same_packages WHAT DEB DEB
+same_packages() {
+    if ! cmp "$2" "$3" || ! cmp "$(dbgsym_of "$2")" "$(dbgsym_of "$3")"; then
+        echo "the packages built $1 differ"
         exit 1
     fi
 }
-same_as_first 077 "$deb077"
-same_as_first 002 "$deb002"
-lint_package "$lintian" "$deb077" "$scratch/lintian.log"
+same_packages "under umasks 022 and 077" "$deb022" "$deb077"
+same_packages "under umasks 022 and 002" "$deb022" "$deb002"
+lint_package "$lintian" "$scratch/lintian.log" "$deb077" "$(dbgsym_of "$deb077")"
+
+debug=$scratch/CXXFLAGS=-g
+same_packages "with CXXFLAGS=-g at two paths" \
+    "$(build_copy 022 "$debug/$(basename "$blank")" "" CXXFLAGS=-g DEB_BUILD_OPTIONS=nocheck)" \
+    "$(build_copy 022 "$debug/$(basename "$odd")" "" CXXFLAGS=-g DEB_BUILD_OPTIONS=nocheck)"
