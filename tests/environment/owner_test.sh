@@ -21,6 +21,9 @@ fi
 as_user=(setpriv --reuid="$uid" --regid="$(id -g "$user")" --clear-groups)
 
 rm -rf "$scratch"
+# The scratch copy is given back at the end: build/ is the test command's,
+# which would refuse the entries of another user in it.
+trap 'chown -R "$(id -u):$(id -g)" -- "$scratch"' EXIT
 copy=$scratch/checkout
 copy_test_command "$source" "$copy"
 make_stand_ins "$scratch/stand-ins"
