@@ -12,7 +12,8 @@ set -euo pipefail
 # The checkout, however the script was started.
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 . tests/install-packages.sh
-# Every check before anything is installed or built.
+# The environment cleared, and every check made, before anything is
+# installed or built.
 clear_test_environment
 require_plain_checkout_path
 require_build_directory
