@@ -1,6 +1,7 @@
 # Sourced by the test scripts (tests/run-all.sh, tests/run-compilers.sh and
-# tests/skipped-tests.sh), not run on its own: checks the places that a script
-# uses, and installs the Debian packages that it needs.
+# tests/skipped-tests.sh), not run on its own: clears the environment of the
+# tests, checks the places and limits that a script uses, and installs the
+# Debian packages that it needs.
 if [ -z "${BASH_VERSION-}" ] || [ "${BASH_SOURCE[0]}" = "$0" ]; then
     echo "install-packages.sh is sourced by the test scripts, not run: run tests/run-all.sh" >&2
     # return, if sourced by hand into an interactive sh, which exit would end.
@@ -12,6 +13,85 @@ fi
 require_build_directory() {
     if { [ -e build ] || [ -L build ]; } && [ ! -d build ]; then
         echo "$PWD/build is not a directory: the build trees go there; move it away and run again" >&2
+        exit 1
+    fi
+}
+
+# Clears, for the script and all that it starts, the variables that would
+# change which tests the trees register, how they run or what they report:
+# GoogleTest's own (a filter, colours, repeats, shuffling, shards, a report
+# file, and those its runners set), the runner's, which choose the programs
+# under test and the command that they run under, and the options of the
+# sanitizers and of valgrind, which the presets leave at their defaults.
+clear_test_environment() {
+    unset "${!GTEST_@}" TESTBRIDGE_TEST_ONLY TESTBRIDGE_TEST_RUNNER_FAIL_FAST XML_OUTPUT_FILE \
+        TEST_PREMATURE_EXIT_FILE E2E_WRAPPER E2E_CONSOLEMENU E2E_TOKENECHO \
+        ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS VALGRIND_OPTS
+}
+
+# Stops the script with one line if the checkout's path holds a character
+# that CMake cannot take, named as the top of CMakeLists.txt names it at
+# every configure.
+require_plain_checkout_path() {
+    local characters=$':;\\#"\n' names=(colon semicolon backslash "number sign" "double quote" newline)
+    local before=${PWD%%["$characters"]*} i
+    [ "$before" != "$PWD" ] || return 0
+    for ((i = 0; i < ${#characters}; i++)); do
+        if [ "${characters:i:1}" = "${PWD:${#before}:1}" ]; then
+            echo "The checkout's path holds a ${names[i]}, which CMake cannot take." >&2
+            exit 1
+        fi
+    done
+}
+
+# Stops the script with one line if build/ holds an entry that another user
+# owns, as `sudo cmake --build` leaves behind: CMake could not write there, and
+# would fail deep inside a build.
+require_own_build_directory() {
+    local entry
+    [ -d build ] || return 0
+    # find says "Permission denied" of a directory that it cannot read, whose
+    # owner it has printed first.
+    entry=$(find build ! -user "$(id -u)" -print -quit 2>/dev/null || true)
+    if [ -n "$entry" ]; then
+        echo "$PWD/$entry belongs to $(stat -c %U -- "$entry"), not to $(id -un): give build/ back with sudo chown -R \"\$USER\": $(printf %q "$PWD/build")" >&2
+        exit 1
+    fi
+}
+
+# Holds build/ for the rest of the script and every process that it starts,
+# so that a second run in the same checkout stops at once, with one line
+# naming the process that holds it, instead of rewriting the trees that the
+# first one builds and tests. The lock is on the directory itself: no file to
+# leave behind, and it works where build/ cannot be written. It ends with the
+# last process that holds it.
+lock_build_directory() {
+    mkdir -p build
+    exec {build_lock}<build
+    flock -n "$build_lock" && return 0
+    # Every process that has build/ open, but this one; the first of the
+    # other run's, whose parent has it not.
+    local pids pid parent holder="a process of another run"
+    pids=$({ find -L /proc/[0-9]*/fd -maxdepth 1 -samefile build 2>/dev/null | cut -d / -f 3 | sort -u \
+        | grep -vx "$$"; } {build_lock}<&- || true)
+    for pid in $pids; do
+        parent=$(sed -n 's/^PPid:\t//p' "/proc/$pid/status" 2>/dev/null) || continue
+        if ! grep -qx "$parent" <<<"$pids"; then
+            holder="process $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" | sed 's/ $//'))"
+            break
+        fi
+    done
+    echo "$PWD/build is held by $holder, another test run in this checkout: wait for it to end, or stop it" >&2
+    exit 1
+}
+
+# The sanitize run's AddressSanitizer reserves terabytes of address space. The
+# soft limit is raised to the hard one; a finite hard limit, which only root
+# can raise, stops the script with one line before anything is built.
+require_unlimited_address_space() {
+    ulimit -S -v "$(ulimit -H -v)"
+    if [ "$(ulimit -v)" != unlimited ]; then
+        echo "The address space is limited to $(ulimit -v) KiB (ulimit -v): the sanitize run needs it unlimited" >&2
         exit 1
     fi
 }

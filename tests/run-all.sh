@@ -16,7 +16,14 @@ set -euo pipefail
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 
 . tests/install-packages.sh
+# The environment cleared, and every check made, before anything is
+# installed or built.
+clear_test_environment
+require_plain_checkout_path
 require_build_directory
+require_own_build_directory
+lock_build_directory
+require_unlimited_address_space
 require_temporary_directory
 mapfile -t packages <tests/debian-packages.txt
 install_missing_packages "${packages[@]}"

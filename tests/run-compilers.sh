@@ -12,7 +12,13 @@ set -euo pipefail
 # The checkout, however the script was started.
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 . tests/install-packages.sh
+# The environment cleared, and every check made, before anything is
+# installed or built.
+clear_test_environment
+require_plain_checkout_path
 require_build_directory
+require_own_build_directory
+lock_build_directory
 require_temporary_directory
 
 # Each is the name of a preset of CMakePresets.json and of the Debian package

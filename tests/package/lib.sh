@@ -41,11 +41,29 @@ skip_test() {
 }
 
 # Makes DIR the whole PATH of a machine that has the compiler CXX with its
-# assembler and linker, CMAKE and NINJA, and no other program.
+# assembler and linker, CMAKE and NINJA, and no other program. Where CXX is a
+# link to ccache (as in /usr/lib/ccache), ccache looks its name up in PATH,
+# passing over itself: DIR then holds the compiler that it would find.
 # Usage: build_tools_only DIR CXX CMAKE NINJA
 build_tools_only() {
+    local compiler=$2 name=${2##*/} ccache dir dirs
+    ccache=$(readlink -f -- "$compiler")
+    if [ "${ccache##*/}" = ccache ]; then
+        IFS=: read -r -a dirs <<<"$PATH"
+        compiler=
+        for dir in "${dirs[@]}"; do
+            if [ -f "$dir/$name" ] && [ -x "$dir/$name" ] && [ "$(readlink -f -- "$dir/$name")" != "$ccache" ]; then
+                compiler=$dir/$name
+                break
+            fi
+        done
+        if [ -z "$compiler" ]; then
+            echo "$2 is ccache, and PATH holds no other $name for it to run"
+            exit 1
+        fi
+    fi
     mkdir -p "$1"
-    ln -s -t "$1" -- "$2" "$(command -v as)" "$(command -v ld)" "$3" "$4"
+    ln -s -t "$1" -- "$compiler" "$(command -v as)" "$(command -v ld)" "$3" "$4"
 }
 
 # Ends the test unless the paths read on standard input are those of

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,9 +91,14 @@ inline PseudoTerminal open_pseudo_terminal()
 // In the child, after its standard streams are set: runs argv (a program
 // looked up as the shell would) in `dir`, or in the current directory if that
 // is empty. Exit status 126 if the directory cannot be entered, 127 if the
-// program cannot start.
+// program cannot start. The program, and valgrind's memcheck that may run it,
+// dump no core whatever the caller's limit: a core would be a file that the
+// rows do not expect.
 [[noreturn]] inline void exec_in(const std::filesystem::path& dir, char* const argv[])
 {
+    const rlimit no_core{0, 0};
+    if (setrlimit(RLIMIT_CORE, &no_core) != 0)
+        _exit(126);
     if (!dir.empty() && chdir(dir.c_str()) != 0)
         _exit(126);
     execvp(argv[0], argv);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Under a finite hard limit on the address space, which the sanitize run
+# cannot live with, the test command stops with one line before anything is
+# installed or built.
+# Usage: address_space_test.sh SOURCE_DIR SCRATCH
+set -euo pipefail
+
+source=$1 scratch=$2
+here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+. "$here/lib.sh"
+
+rm -rf "$scratch"
+copy=$scratch/checkout
+copy_test_command "$source" "$copy"
+make_stand_ins "$scratch/stand-ins"
+limit=4000000
+hard=$(ulimit -H -v)
+if [ "$hard" != unlimited ] && [ "$hard" -lt $limit ]; then
+    limit=$hard
+fi
+stops_with "$scratch/stand-ins" \
+    "The address space is limited to $limit KiB (ulimit -v): the sanitize run needs it unlimited" \
+    bash -c 'ulimit -v "$1" && exec "$2"' limit "$limit" "$copy/tests/run-all.sh"
