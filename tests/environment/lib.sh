@@ -4,15 +4,17 @@
 # shellcheck shell=bash
 
 # Copies into COPY the scripts of the test command of the checkout SOURCE,
-# with the list of packages that they read: a checkout to run them in.
+# with the lists of packages that they read: a checkout to run them in.
 # Usage: copy_test_command SOURCE COPY
 copy_test_command() {
-    mkdir -p "$2/tests"
+    mkdir -p "$2/tests" "$2/debian"
     cp -- "$1"/tests/{run-all.sh,run-compilers.sh,install-packages.sh,debian-packages.txt} "$2/tests"
+    cp -- "$1/debian/control" "$2/debian"
 }
 
 # Makes DIR hold the stand-ins that a run of the test command finds first in
-# PATH: dpkg-query says that every package is installed; apt-get, sudo, cmake
+# PATH: dpkg-query says that every package is installed, and
+# dpkg-checkbuilddeps that no build dependency is missing; apt-get, sudo, cmake
 # and ctest write to DIR/called their name and arguments, their address-space
 # limit and their environment, then fail. DIR/called is writable by everyone,
 # as a run may be another user's.
@@ -21,6 +23,7 @@ make_stand_ins() {
     local name
     mkdir -p "$1"
     printf '#!/bin/sh\necho installed\n' >"$1/dpkg-query"
+    printf '#!/bin/sh\nexit 0\n' >"$1/dpkg-checkbuilddeps"
     for name in apt-get sudo cmake ctest; do
         cat >"$1/$name" <<'STAND_IN'
 #!/usr/bin/env bash
