@@ -34,6 +34,13 @@ constexpr rlim_t kFileSizeLimit = 1004;
 const std::string kTypedPastSizeLimit = integers(200, ' ') + "!\n";
 const std::string kSavedUpToSizeLimit = integers(200, '\t').substr(0, kFileSizeLimit);
 
+// A file name longer than the discard's limit, in a directory so that each of
+// its two components fits the file system, and another file that makes the
+// directory.
+const std::string kDirectoryOfLongName(kDiscardLimit / 2, 'd');
+const std::string kLongName = kDirectoryOfLongName + "/" + std::string(kDiscardLimit / 2 + 44, 'f');
+const std::string kBesideLongName = kDirectoryOfLongName + "/kept";
+
 // A session that saves a sequence and then exits.
 std::string saved() { return session(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
 
@@ -231,6 +238,13 @@ const std::vector<ProgramCase> kRoundTripRows = {
         .out = session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kMenu
                        + kName + kListing + "1\t2\t" + kJunk + kMenuThenGoodbye),
         .after = Files{{"old.txt", "1 2 abc"}, {"nums.txt", "10\t-20\t30\t"}}},
+    // The name is the whole word typed, however long.
+    {.name = "SaveThenListUnderLongName",
+        .before = {{kBesideLongName, ""}},
+        .input = "4\n" + kLongName + "\n1 2 !\n5\n" + kLongName + "\n0\n",
+        .out
+        = session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "1\t2\t" + kComplete + kMenuThenGoodbye),
+        .after = Files{{kBesideLongName, ""}, {kLongName, "1\t2\t"}}},
 };
 
 // A read error on standard input, and an output that can no longer be

@@ -7,6 +7,13 @@ namespace e2e {
 
 using namespace std::string_literals;
 
+namespace {
+
+// A word longer than the discard's limit, which bounds the discard, not a word.
+const std::string kWordPastDiscard(kDiscardLimit + 44, 'w');
+
+}  // namespace
+
 const std::vector<ProgramCase> kIntRows = {
     {.name = "Plain", .input = "1\n42\n0\n", .out = session(kInt + kRead + "42\n" + kMenuThenGoodbye)},
     {.name = "BlankLinesBeforeValue",
@@ -70,6 +77,9 @@ const std::vector<ProgramCase> kWordRows = {
     {.name = "NulByteInsideWord",
         .input = "2\nab\0cd\n0\n"s,
         .out = session(kWord + kRead + "ab\0cd\n"s + kMenuThenGoodbye)},
+    {.name = "WordLongerThan256EchoedWhole",
+        .input = "2\n" + kWordPastDiscard + "\n0\n",
+        .out = session(kWord + kRead + kWordPastDiscard + "\n" + kMenuThenGoodbye)},
     {.name = "WordRestBeyond256ReachesMenu",
         .input = "2\nw " + kDiscardFillButOne + "6\n0\n",
         .out = session(kWord + kRead + "w\n" + kMenu + kNoOption + kMenuThenGoodbye)},

@@ -138,6 +138,11 @@ bool ConsoleSession::quiet(std::chrono::milliseconds period)
 
 void ConsoleSession::type(const std::string& line) { press(line + "\n"); }
 
+void ConsoleSession::type_without_enter(const std::string& text)
+{
+    press(console_ == Console::terminal ? text + "\x04" : text);
+}
+
 void ConsoleSession::end_input()
 {
     if (console_ == Console::terminal)

@@ -44,6 +44,10 @@ public:
     bool quiet(std::chrono::milliseconds period);
     // Types the line, then Enter.
     void type(const std::string& line);
+    // Types the text and hands it over without Enter: at a terminal by the
+    // end-of-input key, which in the middle of a line ends no input; on pipes
+    // by writing it.
+    void type_without_enter(const std::string& text);
     // Types the end-of-input key (Ctrl-D) at the start of a line; on pipes,
     // closes the program's standard input.
     void end_input();
