@@ -8,7 +8,7 @@ namespace {
 // A run of tokenecho.
 ProgramCase tokenecho(ProgramCase c)
 {
-    c.program = kTokenecho;
+    c.program = Program::tokenecho;
     return c;
 }
 
@@ -18,7 +18,7 @@ ProgramCase tokenecho(ProgramCase c)
 // failed, and says so to a shell.
 ProgramCase refused(ProgramCase c)
 {
-    c.program = kTokenecho;
+    c.program = Program::tokenecho;
     c.out = kEchoPrompt;
     c.err = "bad token\n";
     c.status = 1;
