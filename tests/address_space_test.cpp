@@ -29,6 +29,7 @@ const std::vector<ProgramCase> kMemoryRows = {
         .address_space = kAddressSpace,
         .out = session(kInt + sequence_prompt(3) + "1 2 3 fine sequenza\n" + kMenuThenGoodbye)},
     {.name = "TokenechoExpressionTooLong",
+        .beyond_texts = {Beyond::ending, "left open: how the run ends when the tokens outgrow memory"},
         .program = Program::tokenecho,
         .input = kTooManyTokens,
         .address_space = kAddressSpace,

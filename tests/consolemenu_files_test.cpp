@@ -41,6 +41,14 @@ const std::string kDirectoryOfLongName(kDiscardLimit / 2, 'd');
 const std::string kLongName = kDirectoryOfLongName + "/" + std::string(kDiscardLimit / 2 + 44, 'f');
 const std::string kBesideLongName = kDirectoryOfLongName + "/kept";
 
+// Why rows hold more than the dialogue's texts.
+const BeyondTexts kFailedWriteReported = {Beyond::run, "a mend: a failed write is reported, not called saved"};
+const BeyondTexts kNulNameRefused = {Beyond::run, "a mend: a name that holds a NUL byte opens no other file"};
+const BeyondTexts kReadErrorEndsSave
+    = {Beyond::run, "a mend: a read error among the integers ends the save with bad input, not called saved"};
+const BeyondTexts kOutputFailureBeforeFile
+    = {Beyond::run, "a mend: an output that fails ends the run before any file is touched"};
+
 // A session that saves a sequence and then exits.
 std::string saved() { return session(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
 
@@ -121,21 +129,25 @@ const std::vector<ProgramCase> kWriteRows = {
     // A name with a NUL byte names no file, saved or listed: the system would
     // cut it at the NUL and open another one, here the file out.
     {.name = "SaveNameWithNulByte",
+        .beyond_texts = kNulNameRefused,
         .before = {{"out", "1\t"}},
         .input = "4\nout\0evil\n1 !\n0\n"s,
         .out = session(kName),
         .err = "file open non riuscita"},
     {.name = "SaveToFullDeviceFailsAtClose",
+        .beyond_texts = kFailedWriteReported,
         .input = "4\n/dev/full\n1 2 3 !\n0\n",
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita"},
     {.name = "SaveToFullDeviceFailsInLoop",
+        .beyond_texts = kFailedWriteReported,
         .input = "4\n/dev/full\n" + kTypedPastFileBuffer + "0\n",
         .out = session(kName + kWritePrompt),
         .err = "file write non riuscita"},
     // A file that reaches the size limit, the last integer cut short: the
     // write past it fails, or kills the program as a shell would leave it.
     {.name = "SaveFailsAtSizeLimit",
+        .beyond_texts = kFailedWriteReported,
         .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
         .file_size = kFileSizeLimit,
         .out = session(kName + kWritePrompt),
@@ -214,12 +226,14 @@ const std::vector<ProgramCase> kReadFileRows = {
         .err = "file open non riuscita"},
     {.name = "ListNoName", .input = "5\n  \n", .out = session(kName), .err = "non e' una stringa"},
     {.name = "ListNameWithNulByte",
+        .beyond_texts = kNulNameRefused,
         .before = {{"out", "1\t"}},
         .input = "5\nout\0evil\n0\n"s,
         .out = session(kName),
         .err = "file open non riuscita"},
     // A directory opens for reading on Linux, but every read of it fails.
     {.name = "ListNameIsDirectory",
+        .beyond_texts = kFileReadFailureReported,
         .input = "5\n.\n0\n",
         .out = session(kName + kListing),
         .err = "file read non riuscita"},
@@ -262,12 +276,14 @@ const std::vector<ProgramCase> kFileConsoleFailureRows = {
     // A read error is no terminator: the save fails with "bad input", and the
     // integers read before it stay in the file.
     {.name = "ReadErrorEndsSaveKeepingIntegers",
+        .beyond_texts = kReadErrorEndsSave,
         .input = "4\nf\n1 2 3\n",
         .input_from = Input::read_error_after_input,
         .out = session(kName + kWritePrompt),
         .err = "bad input",
         .after = Files{{"f", "1\t2\t3\t"}}},
     {.name = "ReadErrorInNameDiscardEndsSave",
+        .beyond_texts = kReadErrorEndsSave,
         .before = {{"f", "old"}},
         .input = "4\nf ",
         .input_from = Input::read_error_after_input,
@@ -275,16 +291,19 @@ const std::vector<ProgramCase> kFileConsoleFailureRows = {
         .err = "bad input",
         .after = Files{{"f", ""}}},
     {.name = "FullDeviceLeavesFileUntouched",
+        .beyond_texts = kOutputFailureBeforeFile,
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = OutputFile{"/dev/full"},
         .err = "write non riuscita"},
     // The file would take the closed descriptor's number, and the output.
     {.name = "ClosedCreatesNoFile",
+        .beyond_texts = kOutputFailureBeforeFile,
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = Output::closed,
         .err = "write non riuscita"},
     {.name = "FullBeforeNameOpensNoFile",
+        .beyond_texts = kOutputFailureBeforeFile,
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = OutputFile{"out"},
@@ -292,6 +311,7 @@ const std::vector<ProgramCase> kFileConsoleFailureRows = {
         .err = "write non riuscita",
         .after = Files{{"f", "old"}, {"out", session("")}}},
     {.name = "FullAfterOpenWritesNoInteger",
+        .beyond_texts = kOutputFailureBeforeFile,
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = OutputFile{"out"},
@@ -299,6 +319,7 @@ const std::vector<ProgramCase> kFileConsoleFailureRows = {
         .err = "write non riuscita",
         .after = Files{{"f", ""}, {"out", session(kName)}}},
     {.name = "FullInListing",
+        .beyond_texts = kMenuOutputFailureReported,
         .before = {{"f", kListedPastOutputBuffer}},
         .input = "5\nf\n0\n",
         .output_to = OutputFile{"out"},

@@ -13,6 +13,7 @@
 
 #include "support/console_session.h"
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
 namespace {
@@ -138,6 +139,7 @@ const Dialogue kDialogues[] = {
     // the error only because standard error is tied to standard output.
     {
         .name = "ConsolemenuReaderOfDirectoryHeadingBeforeError",
+        .beyond_texts = kFileReadFailureReported,
         .exchanges = {
             {.shows = kBanner + kMenu, .types = "5"},
             {.shows = kName, .types = "."},

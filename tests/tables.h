@@ -11,6 +11,16 @@
 
 namespace e2e {
 
+// Why rows of more than one table hold more than the dialogue's texts.
+// consolemenu's output that fails ends the run with its own error, where it
+// would go on unseen to an ending that looks like success.
+inline const BeyondTexts kMenuOutputFailureReported
+    = {Beyond::ending, "a mend: an output that fails is reported, not left to end as a success"};
+// consolemenu's read of a file that fails, a directory's, is an error, where
+// the listing would call it junk.
+inline const BeyondTexts kFileReadFailureReported
+    = {Beyond::run, "a mend: a file that cannot be read is reported, not called junk"};
+
 extern const std::vector<ProgramCase> kMenuRows;  // consolemenu_menu_test.cpp
 extern const std::vector<ProgramCase> kMenuConsoleFailureRows;  // consolemenu_menu_test.cpp
 extern const std::vector<ProgramCase> kIntRows;  // consolemenu_input_test.cpp
