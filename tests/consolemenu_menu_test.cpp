@@ -11,62 +11,68 @@ namespace e2e {
 // has handled an error by telling the user, and only its text on standard
 // error, with no line feed, tells the two endings apart.
 const std::vector<ProgramCase> kMenuRows = {
-    {.name = "ExitAtOnce", .input = "0\n", .out = session(kGoodbye)},
-    {.name = "ArgumentsIgnored", .args = {"--help", "-5", "f.txt"}, .input = "0\n", .out = session(kGoodbye)},
-    {.name = "ExitWithoutFinalLineFeed", .input = "0", .out = session(kGoodbye)},
-    {.name = "EmptyLinesBeforeChoiceAreSkipped", .input = "\n\n  \t\n0\n", .out = session(kGoodbye)},
-    {.name = "VerticalTabAndFormFeedBeforeChoiceAreSkipped", .input = "\v\f\n\f\v0\n", .out = session(kGoodbye)},
-    {.name = "ZeroFollowedByLettersExits", .input = "0abc\n", .out = session(kGoodbye)},
-    {.name = "PlusSignCounts", .input = "+1\n5\n0\n", .out = session(kInt + kRead + "5\n" + kMenuThenGoodbye)},
-    {.name = "LeadingZerosCount", .input = "0002\nw\n0\n", .out = session(kWord + kRead + "w\n" + kMenuThenGoodbye)},
-    {.name = "NegativeChoice", .input = "-1\n0\n", .out = session(kNoOption + kMenuThenGoodbye)},
-    {.name = "ChoiceAboveFive", .input = "6\n0\n", .out = session(kNoOption + kMenuThenGoodbye)},
-    {.name = "IntMaxIsNoOption", .input = "2147483647\n0\n", .out = session(kNoOption + kMenuThenGoodbye)},
+    {.name = "ExitAtOnce", .input = "0\n", .out = from_banner(kGoodbye)},
+    {.name = "ArgumentsIgnored", .args = {"--help", "-5", "f.txt"}, .input = "0\n", .out = from_banner(kGoodbye)},
+    {.name = "ExitWithoutFinalLineFeed", .input = "0", .out = from_banner(kGoodbye)},
+    {.name = "EmptyLinesBeforeChoiceAreSkipped", .input = "\n\n  \t\n0\n", .out = from_banner(kGoodbye)},
+    {.name = "VerticalTabAndFormFeedBeforeChoiceAreSkipped", .input = "\v\f\n\f\v0\n", .out = from_banner(kGoodbye)},
+    {.name = "ZeroFollowedByLettersExits", .input = "0abc\n", .out = from_banner(kGoodbye)},
+    {.name = "PlusSignCounts", .input = "+1\n5\n0\n", .out = from_banner(kInt + kRead + "5\n" + kMenuThenGoodbye)},
+    {.name = "LeadingZerosCount",
+        .input = "0002\nw\n0\n",
+        .out = from_banner(kWord + kRead + "w\n" + kMenuThenGoodbye)},
+    {.name = "NegativeChoice", .input = "-1\n0\n", .out = from_banner(kNoOption + kMenuThenGoodbye)},
+    {.name = "ChoiceAboveFive", .input = "6\n0\n", .out = from_banner(kNoOption + kMenuThenGoodbye)},
+    {.name = "IntMaxIsNoOption", .input = "2147483647\n0\n", .out = from_banner(kNoOption + kMenuThenGoodbye)},
     {.name = "RestOfChoiceLineNeverReachesOption",
         .input = "1 42\n7\n0\n",
-        .out = session(kInt + kRead + "7\n" + kMenuThenGoodbye)},
-    {.name = "WordAtMenu", .input = "abc\n0\n", .out = session(""), .err = "bad input"},
-    {.name = "AboveIntRange", .input = "2147483648\n0\n", .out = session(""), .err = "bad input"},
-    {.name = "BelowIntRange", .input = "-2147483649\n0\n", .out = session(""), .err = "bad input"},
-    {.name = "LoneSign", .input = "-\n0\n", .out = session(""), .err = "bad input"},
-    {.name = "EndOfInputAtMenu", .input = "", .out = session(""), .err = "bad input"},
-    {.name = "EndOfInputAfterBlanks", .input = "\n  \n", .out = session(""), .err = "bad input"},
-    {.name = "EndOfInputAfterOptions", .input = "6\n", .out = session(kNoOption + kMenu), .err = "bad input"},
-    {.name = "StandardInputClosed", .input_from = Input::closed, .out = session(""), .err = "bad input"},
+        .out = from_banner(kInt + kRead + "7\n" + kMenuThenGoodbye)},
+    {.name = "WordAtMenu", .input = "abc\n0\n", .out = from_banner(""), .err = "bad input"},
+    {.name = "AboveIntRange", .input = "2147483648\n0\n", .out = from_banner(""), .err = "bad input"},
+    {.name = "BelowIntRange", .input = "-2147483649\n0\n", .out = from_banner(""), .err = "bad input"},
+    {.name = "LoneSign", .input = "-\n0\n", .out = from_banner(""), .err = "bad input"},
+    {.name = "EndOfInputAtMenu", .input = "", .out = from_banner(""), .err = "bad input"},
+    {.name = "EndOfInputAfterBlanks", .input = "\n  \n", .out = from_banner(""), .err = "bad input"},
+    {.name = "EndOfInputAfterOptions",
+        .input = kNoSuchChoice + "\n",
+        .out = from_banner(kNoOption + kMenu),
+        .err = "bad input"},
+    {.name = "StandardInputClosed", .input_from = Input::closed, .out = from_banner(""), .err = "bad input"},
     // The discard takes 256 characters, the line feed included: a line feed
     // that is the 256th ends the line, a 257th character is left. Only an
     // empty sequence shows the line feed: it takes the next line as its own,
     // where any other read would skip the line feed as white space.
     {.name = "DiscardOfExactly256EndsTheLine",
-        .input = "3\n0" + kDiscardFillButOne + "\n" + kDiscardFill + "6\n0\n",
-        .out = session(kInt + sequence_prompt(0) + kSequenceEnd + kMenu + kNoOption + kMenuThenGoodbye)},
+        .input = "3\n0" + kDiscardFillButOne + "\n" + kDiscardFill + kNoSuchChoice + "\n0\n",
+        .out = from_banner(kInt + sequence_prompt(0) + kSequenceEnd + kMenu + kNoOption + kMenuThenGoodbye)},
     {.name = "DiscardLeavesWhatLiesBeyond256",
         .input = "1" + kDiscardFill + "7\n0\n",
-        .out = session(kInt + kRead + "7\n" + kMenuThenGoodbye)},
+        .out = from_banner(kInt + kRead + "7\n" + kMenuThenGoodbye)},
     {.name = "RemainderFeedsNextMenuRead",
-        .input = "6" + kDiscardFill + "0\n",
-        .out = session(kNoOption + kMenu + kGoodbye)},
+        .input = kNoSuchChoice + kDiscardFill + "0\n",
+        .out = from_banner(kNoOption + kMenu + kGoodbye)},
     {.name = "RemainderThatIsNoNumberEndsRun",
-        .input = "6" + kDiscardFill + "zz\n0\n",
-        .out = session(kNoOption + kMenu),
+        .input = kNoSuchChoice + kDiscardFill + "zz\n0\n",
+        .out = from_banner(kNoOption + kMenu),
         .err = "bad input"},
     // Every kind of console read in one session, each value followed by a rest
     // that its discard takes.
     {.name = "EveryConsoleRead",
         .each_call_faulted = true,
-        .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n9\n0\n",
-        .out = session(kInt + kRead + "42\n" + kMenu + kWord + kRead + "una_parola_troppo_lunga\n" + kMenu + kInt
-                       + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+        .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n" + kNoSuchChoice
+                 + "\n0\n",
+        .out = from_banner(kInt + kRead + "42\n" + kMenu + kWord + kRead + "una_parola_troppo_lunga\n" + kMenu + kInt
+                           + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
     // The program takes no settings from the environment: a locale that every
     // Debian machine has, and one that no machine has, change no byte.
     {.name = "SessionInUtf8Locale",
         .input = "1\n1234567\n2\nperch\xc3\xa9\n0\n",
         .environment = {{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}},
-        .out = session(kInt + kRead + "1234567\n" + kMenu + kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
+        .out = from_banner(kInt + kRead + "1234567\n" + kMenu + kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
     {.name = "SessionInUnknownLocale",
         .input = "1\n1234567\n2\nperch\xc3\xa9\n0\n",
         .environment = {{"LANG", "xx_YY.UTF-8"}, {"LC_ALL", "xx_YY.UTF-8"}},
-        .out = session(kInt + kRead + "1234567\n" + kMenu + kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
+        .out = from_banner(kInt + kRead + "1234567\n" + kMenu + kWord + kRead + "perch\xc3\xa9\n" + kMenuThenGoodbye)},
 };
 
 // A read error on standard input (not its end), a read that finds nothing
@@ -75,14 +81,17 @@ const std::vector<ProgramCase> kMenuRows = {
 // write shows in the flush before the next read, and the run ends there. The
 // console failing during a save or a listing is in consolemenu_files_test.cpp.
 const std::vector<ProgramCase> kMenuConsoleFailureRows = {
-    {.name = "ReadErrorAtMenu", .input_from = Input::read_error_after_input, .out = session(""), .err = "bad input"},
+    {.name = "ReadErrorAtMenu",
+        .input_from = Input::read_error_after_input,
+        .out = from_banner(""),
+        .err = "bad input"},
     {.name = "ReadErrorInDiscardFailsNextRead",
         .input = "1\n5 ",
         .input_from = Input::read_error_after_input,
-        .out = session(kInt + kRead + "5\n" + kMenu),
+        .out = from_banner(kInt + kRead + "5\n" + kMenu),
         .err = "bad input"},
     // Standard input left non-blocking by whoever started the program.
-    {.name = "NothingWaitingAtMenu", .input_from = Input::nonblocking, .out = session(""), .err = "bad input"},
+    {.name = "NothingWaitingAtMenu", .input_from = Input::nonblocking, .out = from_banner(""), .err = "bad input"},
     {.name = "FullDeviceAtMenu",
         .beyond_texts = kMenuOutputFailureReported,
         .input = "0\n",
@@ -108,9 +117,9 @@ const std::vector<ProgramCase> kMenuConsoleFailureRows = {
         .beyond_texts = kMenuOutputFailureReported,
         .input = "0\n",
         .output_to = OutputFile{"out"},
-        .file_size = filled_after(session("")),
+        .file_size = filled_after(from_banner("")),
         .err = "write non riuscita",
-        .after = Files{{"out", session("")}}},
+        .after = Files{{"out", from_banner("")}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, ProgramTest, testing::ValuesIn(kMenuRows), testing::PrintToStringParamName());

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "support/console_session.h"
+#include "support/console_run.h"
 #include "support/program_case.h"
 #include "tables.h"
 
@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 constexpr auto kShowTimeout = 5s;
 // How long the program must stay silent where it waits for more input.
 constexpr auto kQuietPeriod = 200ms;
+
+// Enter alone, typed as an empty line.
+const std::string kEmptyLine = "";
 
 // The end-of-input key, Ctrl-D at the start of a line; on pipes, the end of
 // standard input.
@@ -66,9 +69,9 @@ const Dialogue kDialogues[] = {
     {
         .name = "ConsolemenuWholeSession",
         .exchanges = {
-            {.shows = kBanner + kMenu, .types = ""},
+            {.shows = kBanner + kMenu, .types = kEmptyLine},
             {.waits = true, .types = "1"},
-            {.shows = kInt, .types = ""},
+            {.shows = kInt, .types = kEmptyLine},
             {.waits = true, .types = "  42"},
             {.shows = kRead + "42\n" + kMenu, .types = "2"},
             {.shows = kWord, .types = "ciao mondo"},
@@ -82,7 +85,7 @@ const Dialogue kDialogues[] = {
             {.waits = true, .types = "+30 !"},
             {.shows = kSaved + kMenu, .types = "5"},
             {.shows = kName, .types = "nums.txt"},
-            {.shows = kListing + "10\t-20\t30\t" + kComplete + kMenu, .types = "9"},
+            {.shows = kListing + "10\t-20\t30\t" + kComplete + kMenu, .types = kNoSuchChoice},
             {.shows = kNoOption + kMenu, .types = "0"},
             {.shows = "fine!"},
         },
@@ -177,33 +180,32 @@ TEST_P(DialogueTest, Typed)
         GTEST_SKIP() << *why;
     ScratchDir dir;
     dir.write(d.before);
-    ConsoleSession session(console, path_of(d.program), dir.path());
+    ConsoleRun run(console, path_of(d.program), dir.path());
     std::string typed;  // the lines typed so far, for the messages
     for (const Exchange& e : d.exchanges) {
         ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
-        ASSERT_TRUE(session.wait_for(e.shows, kShowTimeout))
-            << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
-            << session.unmatched() << "]";
+        ASSERT_TRUE(run.wait_for(e.shows, kShowTimeout)) << "after typing [" << typed << "]\nexpected: [" << e.shows
+                                                         << "]\nthe program showed: [" << run.unmatched() << "]";
         if (e.waits) {
-            ASSERT_TRUE(session.quiet(kQuietPeriod))
-                << "after typing [" << typed << "]\nthe program showed: [" << session.unmatched() << "]";
+            ASSERT_TRUE(run.quiet(kQuietPeriod))
+                << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
         }
         if (e.files) {
             EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
         }
         if (const std::string* line = std::get_if<std::string>(&e.types)) {
-            session.type(*line);
+            run.type(*line);
             typed += *line + "\\n";
         } else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types)) {
-            session.type_without_enter(text->text);
+            run.type_without_enter(text->text);
             typed += text->text;
         } else if (std::holds_alternative<EndOfInput>(e.types)) {
-            session.end_input();
+            run.end_input();
             typed += "^D";
         }
     }
-    EXPECT_EQ(session.wait_exit(kShowTimeout), 0);
-    EXPECT_EQ(session.unmatched(), "");
+    EXPECT_EQ(run.wait_exit(kShowTimeout), 0);
+    EXPECT_EQ(run.unmatched(), "");
     EXPECT_EQ(dir.files(), d.after);
 }
 

@@ -2,6 +2,7 @@
 #include "programs.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -30,6 +31,19 @@ std::string path_of(Program program)
     return set_value(variable_of(program))
         .value_or(program == Program::consolemenu ? CONSOLEMENU_PATH : TOKENECHO_PATH);
 }
+
+std::vector<std::string> wrapper_words()
+{
+    std::vector<std::string> words;
+    if (const char* w = std::getenv("E2E_WRAPPER")) {
+        std::istringstream in(w);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+    }
+    return words;
+}
+
+bool wrapped() { return !wrapper_words().empty(); }
 
 bool checking_another_implementation() { return set_value("E2E_CHECK").has_value(); }
 

@@ -1,5 +1,6 @@
-// The two programs under test, as a row names them, and where each one is:
-// where the build put it, or another implementation named at run time.
+// The two programs under test, as a row names them; where each one is (where
+// the build put it, or another implementation named at run time); and what
+// runs them.
 #ifndef PROGRAMS_H
 #define PROGRAMS_H
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -20,6 +22,14 @@ inline std::ostream& operator<<(std::ostream& os, Program program) { return os <
 // The file that runs: the path in E2E_CONSOLEMENU or E2E_TOKENECHO where that
 // is set and not empty, else the one that the build made.
 std::string path_of(Program program);
+
+// The command that E2E_WRAPPER names (blank-separated words, valgrind's
+// memcheck say), which then runs each program; empty where it is unset.
+std::vector<std::string> wrapper_words();
+
+// Whether the programs run under that command, which runs them on its own
+// allocator and in its own address space.
+bool wrapped();
 
 // Whether this run checks another implementation (E2E_CHECK set and not
 // empty): then only the programs named by their variables run, and what a row

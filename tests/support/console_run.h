@@ -1,7 +1,7 @@
 // A program run at a console, a pseudo-terminal or plain pipes, so that a test
 // can type at its prompts as a user does and see exactly what it shows.
-#ifndef CONSOLE_SESSION_H
-#define CONSOLE_SESSION_H
+#ifndef CONSOLE_RUN_H
+#define CONSOLE_RUN_H
 
 #include <sys/types.h>
 
@@ -28,12 +28,12 @@ inline std::ostream& operator<<(std::ostream& os, Console console)
     return os << (console == Console::terminal ? "Terminal" : "Pipes");
 }
 
-class ConsoleSession {
+class ConsoleRun {
 public:
-    ConsoleSession(Console console, const std::string& program, const std::filesystem::path& dir);
-    ~ConsoleSession();
-    ConsoleSession(const ConsoleSession&) = delete;
-    ConsoleSession& operator=(const ConsoleSession&) = delete;
+    ConsoleRun(Console console, const std::string& program, const std::filesystem::path& dir);
+    ~ConsoleRun();
+    ConsoleRun(const ConsoleRun&) = delete;
+    ConsoleRun& operator=(const ConsoleRun&) = delete;
 
     // Waits until the terminal has shown exactly `text` after what earlier
     // waits took, and takes it. False as soon as it shows something else, or
