@@ -4,13 +4,14 @@
 # takes 255 characters, naming the rows at that boundary and no other; and it
 # passes a consolemenu whose writer does not check its writes, naming the rows
 # of that mend as left out. Each copy is built from the sources with the one
-# change made here, so the programs' sources hold no switch for it.
+# change made here, so the programs' sources hold no switch for it. A path that
+# is no program, and a program that never ends, get one line each.
 #   usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO
-# CASE is own, discard-255 or unchecked-writer; TREE the build tree whose
+# CASE is own, discard-255, unchecked-writer, not-executable or never-ends; TREE the build tree whose
 # suite runs, CONSOLEMENU and TOKENECHO its programs; CXX builds the copies.
 set -euo pipefail
 if [ $# -ne 5 ]; then
-    echo "usage: tests/check-implementation-test.sh own|discard-255|unchecked-writer TREE CXX CONSOLEMENU TOKENECHO" >&2
+    echo "usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO" >&2
     exit 2
 fi
 case_name=$1 tree=$2 cxx=$3 consolemenu=$4 tokenecho=$5
@@ -61,6 +62,14 @@ expect_rows() {
     fi
 }
 
+# The check's whole output must be the one line given.
+expect_only_line() {
+    if [ "$(cat "$scratch/check.out")" != "$1" ]; then
+        echo "expected the one line: $1" >&2
+        exit 1
+    fi
+}
+
 case "$case_name" in
 own)
     check 0 --consolemenu "$consolemenu" --tokenecho "$tokenecho"
@@ -85,6 +94,16 @@ unchecked-writer)
             exit 1
         fi
     done
+    ;;
+not-executable)
+    check 2 --consolemenu "$consolemenu" --tokenecho README.md
+    expect_only_line "--tokenecho README.md: not an executable file"
+    ;;
+never-ends)
+    printf '#!/bin/sh\nexec sleep 600\n' >"$scratch/waits"
+    chmod +x "$scratch/waits"
+    check 1 --consolemenu "$scratch/waits" --time-limit 1
+    expect_only_line "consolemenu: $scratch/waits gave no ending within 1 s on the input \$'0\\n': no row can run"
     ;;
 *)
     echo "no such case: $case_name" >&2
