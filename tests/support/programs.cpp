@@ -2,6 +2,7 @@
 #include "programs.h"
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 

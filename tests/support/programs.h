@@ -5,7 +5,6 @@
 #define PROGRAMS_H
 
 #include <chrono>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
