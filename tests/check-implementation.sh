@@ -66,12 +66,18 @@ fi
 # The checkout, however the script was started.
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 
+logs=$(mktemp -d)
+trap 'rm -rf -- "$logs"' EXIT
+# The programs under check, in the order of their names.
+mapfile -t programs < <(printf '%s\n' "${!under_check[@]}" | LC_ALL=C sort)
+
 # A program that never ends would cost every row the time limit: one run of
-# the shortest dialogue tells it first.
+# the shortest dialogue, in a directory of its own, tells it first.
 declare -A shortest=([consolemenu]=$'0\n' [tokenecho]=$';\n')
-for program in "${!under_check[@]}"; do
+for program in "${programs[@]}"; do
     status=0
-    printf '%s' "${shortest[$program]}" | timeout "$time_limit" "${under_check[$program]}" >/dev/null 2>&1 || status=$?
+    printf '%s' "${shortest[$program]}" | (cd "$logs" && timeout "$time_limit" "${under_check[$program]}") >/dev/null 2>&1 \
+        || status=$?
     if [ $status -eq 124 ]; then
         echo "$program: ${under_check[$program]} gave no ending within $time_limit s on the input $(printf '%q' "${shortest[$program]}"): no row can run" >&2
         exit 1
@@ -81,6 +87,8 @@ done
 # The suite: the tree given, as it is, or build/check, made as the default
 # preset makes its tree (the machine's compiler, CMake, Ninja and GoogleTest).
 if [ -z "$tree" ]; then
+    . tests/install-packages.sh
+    require_build_directory
     tree=$PWD/build/check
     mkdir -p -- "$tree"
     log=$tree/check-implementation.log
@@ -100,18 +108,20 @@ for suite in programs_e2e dialogue_e2e; do
         exit 2
     fi
 done
-cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$tree/CMakeCache.txt")
-gtest=$(sed -n 's/^GTest_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")
+# The tools that built the suite, from its tree's cache.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$tree/CMakeCache.txt"; }
+gtest=$(cached GTest_DIR)
 gtest_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$gtest/GTestConfigVersion.cmake" 2>/dev/null || true)
-echo "The suite in $tree, built with $("$cxx" --version | head -n 1), $(cmake --version | head -n 1)," \
-    "Ninja $(ninja --version) and GoogleTest ${gtest_version:-of $gtest}"
+echo "The suite in $tree, built with $("$(cached CMAKE_CXX_COMPILER)" --version | sed -n 1p)," \
+    "$("$(cached CMAKE_COMMAND)" --version | sed -n 1p), Ninja $("$(cached CMAKE_MAKE_PROGRAM)" --version)" \
+    "and GoogleTest ${gtest_version:-of $gtest}"
 suites=(programs_e2e dialogue_e2e)
 if [ -x "$tree/tests/doc_sessions" ]; then
     suites+=(doc_sessions)
 else
     echo "The documented sessions are left out: their test needs mandoc and col (bsdextrautils) at the configure"
 fi
-for program in "${!under_check[@]}"; do
+for program in "${programs[@]}"; do
     echo "$program under check: ${under_check[$program]}"
 done
 echo "Each run is killed after $time_limit s."
@@ -126,8 +136,6 @@ done
 export E2E_CHECK=1 E2E_TIME_LIMIT=$time_limit
 [ -z "${under_check[consolemenu]-}" ] || export E2E_CONSOLEMENU="${under_check[consolemenu]}"
 [ -z "${under_check[tokenecho]-}" ] || export E2E_TOKENECHO="${under_check[tokenecho]}"
-logs=$(mktemp -d)
-trap 'rm -rf -- "$logs"' EXIT
 pids=()
 for suite in "${suites[@]}"; do
     # The runs with each call faulted test this tree's code, not a dialogue.
@@ -151,7 +159,7 @@ done
 # program not under check, is skipped with the reason.
 for suite in "${suites[@]}"; do
     cat "$logs/$suite.log"
-done | awk -v programs="$(printf '%s\n' "${!under_check[@]}" | LC_ALL=C sort | tr '\n' ' ')" '
+done | awk -v programs="${programs[*]}" '
     function outcome(what, detail, lines,    p) {
         for (p in ran) {
             count[p, what]++
