@@ -149,7 +149,9 @@ for k in "${!suites[@]}"; do
     wait "${pids[$k]}" || status=$?
     # GoogleTest ends with 1 when a test failed; anything else is the suite's own end.
     if [ $status -gt 1 ]; then
-        abnormal+=("${suites[$k]} (exit status $status)")
+        abnormal+=("${suites[$k]}")
+        echo "${suites[$k]} ended with exit status $status before its rows did; the end of its log:" >&2
+        tail -n 20 "$logs/${suites[$k]}.log" >&2
     fi
 done
 
@@ -160,12 +162,16 @@ done
 for suite in "${suites[@]}"; do
     cat "$logs/$suite.log"
 done | awk -v programs="${programs[*]}" '
-    function outcome(what, detail, lines,    p) {
+    function outcome(what, detail, lines,    p, named) {
         for (p in ran) {
+            named = 1
             count[p, what]++
             if (ending != "")
                 count[p, "ending"]++
         }
+        # A test that failed before it named its program still fails the check.
+        if (!named && what == "FAILED")
+            unnamed++
         printf "%-9s %s%s\n", what, name, detail
         if (what == "FAILED")
             printf "%s", lines
@@ -228,13 +234,12 @@ done | awk -v programs="${programs[*]}" '
             print line
             failed += count[p, "FAILED"]
         }
-        exit failed > 0
+        if (unnamed)
+            print unnamed " failed before naming their program (listed above)"
+        exit failed + unnamed > 0
     }' || failed=$?
 if [ ${#abnormal[@]} -gt 0 ]; then
-    echo "A suite ended before its rows did: ${abnormal[*]}; its log follows" >&2
-    for suite in "${suites[@]}"; do
-        tail -n 20 "$logs/$suite.log" >&2
-    done
+    echo "not every row ran: ${abnormal[*]} ended before its rows did (above)" >&2
     exit 1
 fi
 exit "${failed:-0}"
