@@ -34,11 +34,26 @@ constexpr rlim_t kFileSizeLimit = 1004;
 const std::string kTypedPastSizeLimit = integers(200, ' ') + "!\n";
 const std::string kSavedUpToSizeLimit = integers(200, '\t').substr(0, kFileSizeLimit);
 
+// A file name longer than the discard's limit, in a directory so that each of
+// its two components fits the file system, and another file that makes the
+// directory.
+const std::string kDirectoryOfLongName(kDiscardLimit / 2, 'd');
+const std::string kLongName = kDirectoryOfLongName + "/" + std::string(kDiscardLimit / 2 + 44, 'f');
+const std::string kBesideLongName = kDirectoryOfLongName + "/kept";
+
+// Why rows hold more than the dialogue's texts.
+const BeyondTexts kFailedWriteReported = {Beyond::run, "a mend: a failed write is reported, not called saved"};
+const BeyondTexts kNulNameRefused = {Beyond::run, "a mend: a name that holds a NUL byte opens no other file"};
+const BeyondTexts kReadErrorEndsSave
+    = {Beyond::run, "a mend: a read error among the integers ends the save with bad input, not called saved"};
+const BeyondTexts kOutputFailureBeforeFile
+    = {Beyond::run, "a mend: an output that fails ends the run before any file is touched"};
+
 // A session that saves a sequence and then exits.
-std::string saved() { return session(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
+std::string saved() { return from_banner(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }
 
 // A session that lists a file, then exits.
-std::string listed(const std::string& listing) { return session(kName + kListing + listing + kMenuThenGoodbye); }
+std::string listed(const std::string& listing) { return from_banner(kName + kListing + listing + kMenuThenGoodbye); }
 
 }  // namespace
 
@@ -87,58 +102,65 @@ const std::vector<ProgramCase> kWriteRows = {
         .after = Files{{"f", "1\t"}}},
     {.name = "SaveEndOfInputAfterChoiceWithoutLineFeed",
         .input = "4",
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "non e' una stringa"},
     {.name = "SaveEndOfInputAfterNameWithoutLineFeed",
         .input = "4\nf",
-        .out = session(kName + kWritePrompt + kSaved + kMenu),
+        .out = from_banner(kName + kWritePrompt + kSaved + kMenu),
         .err = "bad input",
         .after = Files{{"f", ""}}},
     {.name = "SaveEndOfInputBeforeAnyIntegerEmptiesFile",
         .before = {{"f", "1\t2\t"}},
         .input = "4\nf\n",
-        .out = session(kName + kWritePrompt + kSaved + kMenu),
+        .out = from_banner(kName + kWritePrompt + kSaved + kMenu),
         .err = "bad input",
         .after = Files{{"f", ""}}},
     {.name = "SaveEndOfInputKeepsIntegersAndEndsAtMenu",
         .input = "4\nf\n1 2",
-        .out = session(kName + kWritePrompt + kSaved + kMenu),
+        .out = from_banner(kName + kWritePrompt + kSaved + kMenu),
         .err = "bad input",
         .after = Files{{"f", "1\t2\t"}}},
     {.name = "SaveMissingDirectory",
         .input = "4\nnodir/f\n1 !\n0\n",
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "file open non riuscita"},
-    {.name = "SaveNameIsDirectory", .input = "4\n.\n1 !\n0\n", .out = session(kName), .err = "file open non riuscita"},
-    {.name = "SaveNoName", .input = "4\n\n", .out = session(kName), .err = "non e' una stringa"},
+    {.name = "SaveNameIsDirectory",
+        .input = "4\n.\n1 !\n0\n",
+        .out = from_banner(kName),
+        .err = "file open non riuscita"},
+    {.name = "SaveNoName", .input = "4\n\n", .out = from_banner(kName), .err = "non e' una stringa"},
     // A name with a NUL byte names no file, saved or listed: the system would
     // cut it at the NUL and open another one, here the file out.
     {.name = "SaveNameWithNulByte",
+        .beyond_texts = kNulNameRefused,
         .before = {{"out", "1\t"}},
         .input = "4\nout\0evil\n1 !\n0\n"s,
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "file open non riuscita"},
     {.name = "SaveToFullDeviceFailsAtClose",
+        .beyond_texts = kFailedWriteReported,
         .input = "4\n/dev/full\n1 2 3 !\n0\n",
-        .out = session(kName + kWritePrompt),
+        .out = from_banner(kName + kWritePrompt),
         .err = "file write non riuscita"},
     {.name = "SaveToFullDeviceFailsInLoop",
+        .beyond_texts = kFailedWriteReported,
         .input = "4\n/dev/full\n" + kTypedPastFileBuffer + "0\n",
-        .out = session(kName + kWritePrompt),
+        .out = from_banner(kName + kWritePrompt),
         .err = "file write non riuscita"},
     // A file that reaches the size limit, the last integer cut short: the
     // write past it fails, or kills the program as a shell would leave it.
     {.name = "SaveFailsAtSizeLimit",
+        .beyond_texts = kFailedWriteReported,
         .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
         .file_size = kFileSizeLimit,
-        .out = session(kName + kWritePrompt),
+        .out = from_banner(kName + kWritePrompt),
         .err = "file write non riuscita",
         .after = Files{{"f", kSavedUpToSizeLimit}}},
     {.name = "SaveKilledAtSizeLimit",
         .input = "4\nf\n" + kTypedPastSizeLimit + "0\n",
         .file_size = kFileSizeLimit,
         .past_file_size = PastFileSize::kills,
-        .out = session(kName + kWritePrompt),
+        .out = from_banner(kName + kWritePrompt),
         .status = 128 + SIGXFSZ,
         .after = Files{{"f", kSavedUpToSizeLimit}}},
 };
@@ -185,52 +207,61 @@ const std::vector<ProgramCase> kReadFileRows = {
     {.name = "ListEndOfInputAfterChoiceWithoutLineFeed",
         .before = {{"f", "1\t"}},
         .input = "5",
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "non e' una stringa"},
     {.name = "ListEndOfInputAfterNameWithoutLineFeed",
         .before = {{"f", "4\t"}},
         .input = "5\nf",
-        .out = session(kName + kListing + "4\t" + kComplete + kMenu),
+        .out = from_banner(kName + kListing + "4\t" + kComplete + kMenu),
         .err = "bad input"},
     {.name = "ListNameRestBeyond256ReachesMenu",
         .before = {{"f", "4\t"}},
-        .input = "5\nf " + kDiscardFillButOne + "6\n0\n",
-        .out = session(kName + kListing + "4\t" + kComplete + kMenu + kNoOption + kMenuThenGoodbye)},
+        .input = "5\nf " + kDiscardFillButOne + kNoSuchChoice + "\n0\n",
+        .out = from_banner(kName + kListing + "4\t" + kComplete + kMenu + kNoOption + kMenuThenGoodbye)},
     {.name = "ListMissingFile",
         .each_call_faulted = true,
         .input = "5\nnofile\n0\n",
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "file open non riuscita"},
     {.name = "ListMissingDirectory",
         .input = "5\nnodir/f\n0\n",
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "file open non riuscita"},
-    {.name = "ListNoName", .input = "5\n  \n", .out = session(kName), .err = "non e' una stringa"},
+    {.name = "ListNoName", .input = "5\n  \n", .out = from_banner(kName), .err = "non e' una stringa"},
     {.name = "ListNameWithNulByte",
+        .beyond_texts = kNulNameRefused,
         .before = {{"out", "1\t"}},
         .input = "5\nout\0evil\n0\n"s,
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "file open non riuscita"},
     // A directory opens for reading on Linux, but every read of it fails.
     {.name = "ListNameIsDirectory",
+        .beyond_texts = kFileReadFailureReported,
         .input = "5\n.\n0\n",
-        .out = session(kName + kListing),
+        .out = from_banner(kName + kListing),
         .err = "file read non riuscita"},
 };
 
 const std::vector<ProgramCase> kRoundTripRows = {
     {.name = "SaveThenList",
         .input = "4\nnums\n10 -20\n+30 !\n5\nnums\n0\n",
-        .out = session(
+        .out = from_banner(
             kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kMenuThenGoodbye),
         .after = Files{{"nums", "10\t-20\t30\t"}}},
     {.name = "SaveThenListItAndJunk",
         .each_call_faulted = true,
         .before = {{"old.txt", "1 2 abc"}},
         .input = "4\nnums.txt\n10 -20 30 !\n5\nnums.txt\n5\nold.txt\n0\n",
-        .out = session(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete + kMenu
-                       + kName + kListing + "1\t2\t" + kJunk + kMenuThenGoodbye),
+        .out = from_banner(kName + kWritePrompt + kSaved + kMenu + kName + kListing + "10\t-20\t30\t" + kComplete
+                           + kMenu + kName + kListing + "1\t2\t" + kJunk + kMenuThenGoodbye),
         .after = Files{{"old.txt", "1 2 abc"}, {"nums.txt", "10\t-20\t30\t"}}},
+    // The name is the whole word typed, however long.
+    {.name = "SaveThenListUnderLongName",
+        .before = {{kBesideLongName, ""}},
+        .input = "4\n" + kLongName + "\n1 2 !\n5\n" + kLongName + "\n0\n",
+        .out = from_banner(
+            kName + kWritePrompt + kSaved + kMenu + kName + kListing + "1\t2\t" + kComplete + kMenuThenGoodbye),
+        .after = Files{{kBesideLongName, ""}, {kLongName, "1\t2\t"}}},
 };
 
 // A read error on standard input, and an output that can no longer be
@@ -243,54 +274,61 @@ const std::vector<ProgramCase> kFileConsoleFailureRows = {
     {.name = "ReadErrorAtFileName",
         .input = "4\n",
         .input_from = Input::read_error_after_input,
-        .out = session(kName),
+        .out = from_banner(kName),
         .err = "non e' una stringa"},
     // A read error is no terminator: the save fails with "bad input", and the
     // integers read before it stay in the file.
     {.name = "ReadErrorEndsSaveKeepingIntegers",
+        .beyond_texts = kReadErrorEndsSave,
         .input = "4\nf\n1 2 3\n",
         .input_from = Input::read_error_after_input,
-        .out = session(kName + kWritePrompt),
+        .out = from_banner(kName + kWritePrompt),
         .err = "bad input",
         .after = Files{{"f", "1\t2\t3\t"}}},
     {.name = "ReadErrorInNameDiscardEndsSave",
+        .beyond_texts = kReadErrorEndsSave,
         .before = {{"f", "old"}},
         .input = "4\nf ",
         .input_from = Input::read_error_after_input,
-        .out = session(kName + kWritePrompt),
+        .out = from_banner(kName + kWritePrompt),
         .err = "bad input",
         .after = Files{{"f", ""}}},
     {.name = "FullDeviceLeavesFileUntouched",
+        .beyond_texts = kOutputFailureBeforeFile,
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = OutputFile{"/dev/full"},
         .err = "write non riuscita"},
     // The file would take the closed descriptor's number, and the output.
     {.name = "ClosedCreatesNoFile",
+        .beyond_texts = kOutputFailureBeforeFile,
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = Output::closed,
         .err = "write non riuscita"},
     {.name = "FullBeforeNameOpensNoFile",
+        .beyond_texts = kOutputFailureBeforeFile,
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = OutputFile{"out"},
-        .file_size = filled_after(session("")),
+        .file_size = filled_after(from_banner("")),
         .err = "write non riuscita",
-        .after = Files{{"f", "old"}, {"out", session("")}}},
+        .after = Files{{"f", "old"}, {"out", from_banner("")}}},
     {.name = "FullAfterOpenWritesNoInteger",
+        .beyond_texts = kOutputFailureBeforeFile,
         .before = {{"f", "old"}},
         .input = "4\nf\n1 2 3 !\n0\n",
         .output_to = OutputFile{"out"},
-        .file_size = filled_after(session(kName)),
+        .file_size = filled_after(from_banner(kName)),
         .err = "write non riuscita",
-        .after = Files{{"f", ""}, {"out", session(kName)}}},
+        .after = Files{{"f", ""}, {"out", from_banner(kName)}}},
     {.name = "FullInListing",
+        .beyond_texts = kMenuOutputFailureReported,
         .before = {{"f", kListedPastOutputBuffer}},
         .input = "5\nf\n0\n",
         .output_to = OutputFile{"out"},
-        .file_size = filled_after(session(kName + kListing)),
+        .file_size = filled_after(from_banner(kName + kListing)),
         .err = "write non riuscita",
-        .after = Files{{"f", kListedPastOutputBuffer}, {"out", session(kName + kListing)}}},
+        .after = Files{{"f", kListedPastOutputBuffer}, {"out", from_banner(kName + kListing)}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(WriteFile, ProgramTest, testing::ValuesIn(kWriteRows), testing::PrintToStringParamName());

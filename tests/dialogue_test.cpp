@@ -11,8 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "support/console_session.h"
+#include "support/console_run.h"
 #include "support/program_case.h"
+#include "tables.h"
 
 namespace e2e {
 namespace {
@@ -24,14 +25,23 @@ constexpr auto kShowTimeout = 5s;
 // How long the program must stay silent where it waits for more input.
 constexpr auto kQuietPeriod = 200ms;
 
+// Enter alone, typed as an empty line.
+const std::string kEmptyLine = "";
+
 // The end-of-input key, Ctrl-D at the start of a line; on pipes, the end of
 // standard input.
 struct EndOfInput {};
 constexpr EndOfInput kEndOfInput;
 
+// Text typed without Enter, then handed over as it stands: at a terminal by
+// Ctrl-D in the middle of a line, which ends no input.
+struct WithoutEnter {
+    std::string text;
+};
+
 // What the user does once the program has shown its part: nothing, a line then
-// Enter, or the end-of-input key.
-using Typed = std::variant<std::monostate, std::string, EndOfInput>;
+// Enter, text without Enter, or the end-of-input key.
+using Typed = std::variant<std::monostate, std::string, WithoutEnter, EndOfInput>;
 
 // What the program shows next, exactly, then what the user types. A line is
 // typed only once the terminal has shown a prompt, or stayed silent where the
@@ -46,7 +56,8 @@ struct Exchange {
 // After the last exchange the program ends with status 0 and shows nothing more.
 struct Dialogue {
     std::string name;
-    std::string program = kConsolemenu;
+    BeyondTexts beyond_texts = {};
+    Program program = Program::consolemenu;
     Files before = {};
     std::vector<Exchange> exchanges;
     Files after = before;
@@ -58,9 +69,9 @@ const Dialogue kDialogues[] = {
     {
         .name = "ConsolemenuWholeSession",
         .exchanges = {
-            {.shows = kBanner + kMenu, .types = ""},
+            {.shows = kBanner + kMenu, .types = kEmptyLine},
             {.waits = true, .types = "1"},
-            {.shows = kInt, .types = ""},
+            {.shows = kInt, .types = kEmptyLine},
             {.waits = true, .types = "  42"},
             {.shows = kRead + "42\n" + kMenu, .types = "2"},
             {.shows = kWord, .types = "ciao mondo"},
@@ -74,7 +85,7 @@ const Dialogue kDialogues[] = {
             {.waits = true, .types = "+30 !"},
             {.shows = kSaved + kMenu, .types = "5"},
             {.shows = kName, .types = "nums.txt"},
-            {.shows = kListing + "10\t-20\t30\t" + kComplete + kMenu, .types = "9"},
+            {.shows = kListing + "10\t-20\t30\t" + kComplete + kMenu, .types = kNoSuchChoice},
             {.shows = kNoOption + kMenu, .types = "0"},
             {.shows = "fine!"},
         },
@@ -115,11 +126,23 @@ const Dialogue kDialogues[] = {
         },
         .after = {{"f", "1\t2\t"}},
     },
+    // The end-of-input key where an empty sequence waits for its line: the
+    // input has ended, and the menu's read fails at once.
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterEmptySequence",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "3"},
+            {.shows = kInt, .types = "0"},
+            {.shows = sequence_prompt(0), .waits = true, .types = kEndOfInput},
+            {.shows = kSequenceEnd + kMenu + "bad input"},
+        },
+    },
     // Standard output and standard error on one console (2>&1 on pipes): the
     // listing's heading, still in the buffer of standard output, comes before
     // the error only because standard error is tied to standard output.
     {
         .name = "ConsolemenuReaderOfDirectoryHeadingBeforeError",
+        .beyond_texts = kFileReadFailureReported,
         .exchanges = {
             {.shows = kBanner + kMenu, .types = "5"},
             {.shows = kName, .types = "."},
@@ -128,12 +151,22 @@ const Dialogue kDialogues[] = {
     },
     {
         .name = "TokenechoExpressionOverThreeLines",
-        .program = kTokenecho,
+        .program = Program::tokenecho,
         .exchanges = {
             {.shows = kEchoPrompt, .types = "0 1"},
             {.waits = true, .types = "+"},
             {.waits = true, .types = "x2 ;"},
             {.shows = kEchoHeading + "1 + x2 ; "},
+        },
+    },
+    // The expression ends at its ';': nothing after it is waited for, not
+    // even the Enter that would end its line.
+    {
+        .name = "TokenechoEchoesAtSemicolonWithoutEnter",
+        .program = Program::tokenecho,
+        .exchanges = {
+            {.shows = kEchoPrompt, .types = WithoutEnter{"1;"}},
+            {.shows = kEchoHeading + "1 ; "},
         },
     },
 };
@@ -143,32 +176,36 @@ class DialogueTest : public testing::TestWithParam<std::tuple<Console, Dialogue>
 TEST_P(DialogueTest, Typed)
 {
     const auto& [console, d] = GetParam();
+    if (const std::optional<std::string> why = why_left_out_of_check(d.program, d.beyond_texts))
+        GTEST_SKIP() << *why;
     ScratchDir dir;
     dir.write(d.before);
-    ConsoleSession session(console, d.program, dir.path());
+    ConsoleRun run(console, path_of(d.program), dir.path());
     std::string typed;  // the lines typed so far, for the messages
     for (const Exchange& e : d.exchanges) {
         ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
-        ASSERT_TRUE(session.wait_for(e.shows, kShowTimeout))
-            << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
-            << session.unmatched() << "]";
+        ASSERT_TRUE(run.wait_for(e.shows, kShowTimeout)) << "after typing [" << typed << "]\nexpected: [" << e.shows
+                                                         << "]\nthe program showed: [" << run.unmatched() << "]";
         if (e.waits) {
-            ASSERT_TRUE(session.quiet(kQuietPeriod))
-                << "after typing [" << typed << "]\nthe program showed: [" << session.unmatched() << "]";
+            ASSERT_TRUE(run.quiet(kQuietPeriod))
+                << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
         }
         if (e.files) {
             EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
         }
         if (const std::string* line = std::get_if<std::string>(&e.types)) {
-            session.type(*line);
+            run.type(*line);
             typed += *line + "\\n";
+        } else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types)) {
+            run.type_without_enter(text->text);
+            typed += text->text;
         } else if (std::holds_alternative<EndOfInput>(e.types)) {
-            session.end_input();
+            run.end_input();
             typed += "^D";
         }
     }
-    EXPECT_EQ(session.wait_exit(kShowTimeout), 0);
-    EXPECT_EQ(session.unmatched(), "");
+    EXPECT_EQ(run.wait_exit(kShowTimeout), 0);
+    EXPECT_EQ(run.unmatched(), "");
     EXPECT_EQ(dir.files(), d.after);
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/program_case.h"
 #include "support/rendered_page.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
@@ -23,23 +24,23 @@
 namespace e2e {
 namespace {
 
-// One session of a transcript: the program named on its "$ " line, the input
+// One run shown in a document: the program named on its "$ " line, the input
 // typed in it and the output that the program must write.
-struct Session {
+struct Transcript {
     std::string where;  // the file and line of its "$ " line
-    std::string program;
+    Program program = Program::consolemenu;
     std::string input = {};
     std::string out = {};
 };
 
 // The program that a "$ " line starts, by the last component of its path.
-std::optional<std::string> program_path(const std::string& command)
+std::optional<Program> program_started(const std::string& command)
 {
     const std::string name = command.substr(command.rfind('/') + 1);
     if (name == "consolemenu")
-        return CONSOLEMENU_PATH;
+        return Program::consolemenu;
     if (name == "tokenecho")
-        return TOKENECHO_PATH;
+        return Program::tokenecho;
     return std::nullopt;
 }
 
@@ -60,7 +61,7 @@ std::optional<std::size_t> typed_from(const std::string& line)
 // How the pages show a blank at the end of a line: U+2423, OPEN BOX.
 constexpr std::string_view kShownBlank = "\u2423";
 
-// The sessions of TEXT, as the docs write them. A session begins at a line
+// The transcripts of TEXT, as the docs write them. A transcript begins at a line
 // "$ PROGRAM" and runs, at the same indent, up to the first empty line or the
 // first line less indented. In its lines what the user typed follows the last
 // prompt (typed_from) and ended with Enter; a line "..." stands for the menu
@@ -69,11 +70,11 @@ constexpr std::string_view kShownBlank = "\u2423";
 // pages mark it so: groff drops a blank that ends a line, and mandoc shows an
 // unbreakable one, U+00A0, which the comparison takes as the byte it is); the
 // program writes no line feed after the last line.
-std::vector<Session> sessions(const std::string& text, const std::string& file)
+std::vector<Transcript> transcripts(const std::string& text, const std::string& file)
 {
-    std::vector<Session> found;
+    std::vector<Transcript> found;
     std::istringstream lines(text);
-    std::optional<Session> current;
+    std::optional<Transcript> current;
     std::string indent;
     auto close = [&] {
         if (!current)
@@ -92,9 +93,9 @@ std::vector<Session> sessions(const std::string& text, const std::string& file)
         if (!current && start != std::string::npos && line.compare(start, 2, "$ ") == 0) {
             indent = line.substr(0, start);
             const std::string command = line.substr(start + 2);
-            current = Session{.where = file + ":" + std::to_string(number), .program = command};
-            if (const auto path = program_path(command))
-                current->program = *path;
+            current = Transcript{.where = file + ":" + std::to_string(number)};
+            if (const std::optional<Program> program = program_started(command))
+                current->program = *program;
             else
                 ADD_FAILURE() << current->where << ": no such program: " << command;
             continue;
@@ -151,16 +152,22 @@ TEST_P(DocSessionsTest, EachSessionAsTheProgramRunsIt)
 {
     const DocFile& doc = GetParam();
     const std::string text = doc.page ? rendered_page(doc.path) : read_file(doc.path);
-    const std::vector<Session> found = sessions(text, doc.path);
+    const std::vector<Transcript> found = transcripts(text, doc.path);
     ASSERT_FALSE(found.empty()) << "no session in " << doc.path;
-    for (const Session& session : found) {
-        SCOPED_TRACE(session.where);
+    bool ran = false;
+    for (const Transcript& transcript : found) {
+        if (why_left_out_of_check(transcript.program, {}))
+            continue;
+        ran = true;
+        SCOPED_TRACE(transcript.where);
         const ScratchDir dir;
-        const ProgramRun run = run_program(session.program, {.input = session.input, .dir = dir.path()});
-        EXPECT_EQ(run.out, session.out);
+        const ProgramRun run = run_program(path_of(transcript.program), {.input = transcript.input, .dir = dir.path()});
+        EXPECT_EQ(run.out, transcript.out);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
     }
+    if (!ran)
+        GTEST_SKIP() << "not under check: no session of a program under check";
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocSessionsTest, testing::ValuesIn(kDocFiles), testing::PrintToStringParamName());

@@ -1,7 +1,7 @@
-# Sourced by the test scripts (tests/run-all.sh, tests/run-compilers.sh and
-# tests/skipped-tests.sh), not run on its own: clears the environment of the
-# tests, checks the places and limits that a script uses, and installs the
-# Debian packages that it needs.
+# Sourced by the test scripts (tests/run-all.sh, tests/run-compilers.sh,
+# tests/skipped-tests.sh and tests/check-implementation.sh), not run on its
+# own: clears the environment of the tests, checks the places and limits that
+# a script uses, and installs the Debian packages that it needs.
 if [ -z "${BASH_VERSION-}" ] || [ "${BASH_SOURCE[0]}" = "$0" ]; then
     echo "install-packages.sh is sourced by the test scripts, not run: run tests/run-all.sh" >&2
     # return, if sourced by hand into an interactive sh, which exit would end.
@@ -20,13 +20,13 @@ require_build_directory() {
 # Clears, for the script and all that it starts, the variables that would
 # change which tests the trees register, how they run or what they report:
 # GoogleTest's own (a filter, colours, repeats, shuffling, shards, a report
-# file, and those its runners set), the runner's, which choose the programs
-# under test and the command that they run under, and the options of the
-# sanitizers and of valgrind, which the presets leave at their defaults.
+# file, and those its runners set), the runner's (every E2E_ one: the
+# programs under test, the command that they run under, the check of another
+# implementation and its time limit), and the options of the sanitizers and
+# of valgrind, which the presets leave at their defaults.
 clear_test_environment() {
-    unset "${!GTEST_@}" TESTBRIDGE_TEST_ONLY TESTBRIDGE_TEST_RUNNER_FAIL_FAST XML_OUTPUT_FILE \
-        TEST_PREMATURE_EXIT_FILE E2E_WRAPPER E2E_CONSOLEMENU E2E_TOKENECHO \
-        ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS VALGRIND_OPTS
+    unset "${!GTEST_@}" "${!E2E_@}" TESTBRIDGE_TEST_ONLY TESTBRIDGE_TEST_RUNNER_FAIL_FAST \
+        XML_OUTPUT_FILE TEST_PREMATURE_EXIT_FILE ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS VALGRIND_OPTS
 }
 
 # Stops the script with one line if the checkout's path holds a character

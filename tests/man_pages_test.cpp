@@ -15,7 +15,7 @@
 #include "support/rendered_page.h"
 #include "support/texts.h"
 
-namespace e2e {
+namespace man_pages {
 namespace {
 
 // TEXT with each unbreakable blank (U+00A0, from \~ and \ ) made the blank
@@ -38,7 +38,7 @@ std::string plain_blanks(const std::string& text)
 // The lines of PAGE rendered, without the head and foot lines.
 std::vector<std::string> rendered_body(const std::string& page)
 {
-    std::istringstream in(plain_blanks(rendered_page(page)));
+    std::istringstream in(plain_blanks(e2e::rendered_page(page)));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
@@ -107,8 +107,8 @@ struct PagePair {
 std::ostream& operator<<(std::ostream& os, const PagePair& p) { return os << p.program; }
 
 const PagePair kPairs[] = {
-    {.program = "consolemenu", .texts = kMenuTexts, .errors = kMenuErrors},
-    {.program = "tokenecho", .texts = kEchoTexts, .errors = kEchoErrors},
+    {.program = "consolemenu", .texts = e2e::kMenuTexts, .errors = e2e::kMenuErrors},
+    {.program = "tokenecho", .texts = e2e::kEchoTexts, .errors = e2e::kEchoErrors},
 };
 
 class ManPagesTest : public testing::TestWithParam<PagePair> {
@@ -149,4 +149,4 @@ TEST_P(ManPagesTest, EveryErrorDocumented)
 INSTANTIATE_TEST_SUITE_P(Pages, ManPagesTest, testing::ValuesIn(kPairs), testing::PrintToStringParamName());
 
 }  // namespace
-}  // namespace e2e
+}  // namespace man_pages

@@ -41,15 +41,16 @@ runs=(dev sanitize coverage)
 tests/skipped-tests.sh "${runs[@]}"
 
 # The verdict: set -e stopped the script at any failure, so every test of the
-# three runs passed but those skipped. A test starts its entry in the run's log
-# with "n/N Test: name"; a skipped one ends it with ctest's line on the skip.
+# three runs passed but those skipped. In each run's JUnit report from ctest
+# (tests/skipped-tests.sh says where) a test is a <testcase>, and a skipped
+# one holds <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>.
 counts=()
 skipped=0
 for run in "${runs[@]}"; do
     read -r total skips < <(awk '
-        /^[0-9]+\/[0-9]+ Test: / { total++ }
-        /^Skip regular expression found in output/ { skips++ }
-        END { print total + 0, skips + 0 }' "build/$run/Testing/Temporary/LastTest.log")
+        /^\t<testcase name="/ { total++ }
+        /^\t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"\/>$/ { skips++ }
+        END { print total + 0, skips + 0 }' "build/$run/Testing/junit.xml")
     counts+=("$((total - skips)) of $total in $run")
     skipped=$((skipped + skips))
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lists the tests that the last ctest run of each build tree named skipped
-# (build/RUN), grouped by run and reason.
+# (build/RUN), grouped by run and reason, from ctest's JUnit report.
 #   usage: tests/skipped-tests.sh RUN...
 # Under sh, set -o pipefail would be the first line to fail.
 if [ -z "${BASH_VERSION-}" ]; then
@@ -17,34 +17,51 @@ if [ $# -eq 0 ]; then
 fi
 . tests/install-packages.sh
 require_build_directory
-# Every run's log before the heading: a tree never tested has none.
+# Every run's report before the heading: a tree never tested has none. The
+# test presets have ctest write it (outputJUnitFile in cmake/presets/shared.json).
 for run in "$@"; do
-    if [ ! -f "build/$run/Testing/Temporary/LastTest.log" ]; then
+    if [ ! -f "build/$run/Testing/junit.xml" ]; then
         echo "no test run in build/$run: run its workflow first" >&2
         exit 1
     fi
 done
 
-# ctest shows a skipped test as "(Skipped)" alone: the reason is only in the
-# run's log, between GoogleTest's "file:line: Skipped" and "[  SKIPPED ]".
-# Each skip as run, reason and name, sorted within its run; then a heading
-# for each run and reason.
+# ctest's JUnit report has a test that a skip ended carry
+# <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>; the reason is only in
+# the test's <system-out>, between GoogleTest's "file:line: Skipped" and
+# "[  SKIPPED ]". Each skip as run, reason and name, sorted within its run;
+# then a heading for each run and reason.
 for run in "$@"; do
     awk -v run="$run" '
-        /^[0-9]+\/[0-9]+ Test: / {
+        function text(s) {
+            gsub(/&lt;/, "<", s)
+            gsub(/&gt;/, ">", s)
+            gsub(/&quot;/, "\"", s)
+            gsub(/&apos;/, "\047", s)
+            gsub(/&amp;/, "\\&", s)
+            return s
+        }
+        function close_test() {
+            if (skipped)
+                print run "\t" (reason == "" ? "(no reason in the output)" : reason) "\t" name
+            skipped = 0
+        }
+        /^\t<testcase name="/ {
+            close_test()
             name = $0
-            sub(/^[0-9]+\/[0-9]+ Test: /, "", name)
+            sub(/^\t<testcase name="/, "", name)
+            sub(/" classname=".*/, "", name)
+            name = text(name)
             sub(/  # GetParam\(\) = .*/, "", name)
             reason = ""
             taking = 0
             next
         }
+        /^\t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"\/>$/ { skipped = 1; next }
         /: Skipped$/ { taking = 1; next }
         taking && /^\[  SKIPPED \]/ { taking = 0; next }
-        taking { reason = reason == "" ? $0 : reason " " $0; next }
-        /^Skip regular expression found in output/ {
-            print run "\t" (reason == "" ? "(no reason in the output)" : reason) "\t" name
-        }' "build/$run/Testing/Temporary/LastTest.log" | LC_ALL=C sort
+        taking { reason = reason == "" ? text($0) : reason " " text($0); next }
+        END { close_test() }' "build/$run/Testing/junit.xml" | LC_ALL=C sort
 done | awk -F '\t' '
     function flush() {
         if (count > 0)

@@ -11,18 +11,35 @@
 
 namespace e2e {
 
-extern const std::vector<ProgramCase> kMenuRows;  // consolemenu_menu_test.cpp
-extern const std::vector<ProgramCase> kMenuConsoleFailureRows;  // consolemenu_menu_test.cpp
-extern const std::vector<ProgramCase> kIntRows;  // consolemenu_input_test.cpp
-extern const std::vector<ProgramCase> kWordRows;  // consolemenu_input_test.cpp
-extern const std::vector<ProgramCase> kSequenceRows;  // consolemenu_input_test.cpp
-extern const std::vector<ProgramCase> kCrLfRows;  // consolemenu_input_test.cpp
-extern const std::vector<ProgramCase> kWriteRows;  // consolemenu_files_test.cpp
-extern const std::vector<ProgramCase> kReadFileRows;  // consolemenu_files_test.cpp
-extern const std::vector<ProgramCase> kRoundTripRows;  // consolemenu_files_test.cpp
-extern const std::vector<ProgramCase> kFileConsoleFailureRows;  // consolemenu_files_test.cpp
-extern const std::vector<ProgramCase> kExpressionRows;  // tokenecho_e2e_test.cpp
-extern const std::vector<ProgramCase> kMemoryRows;  // address_space_test.cpp
+// Why rows of more than one table hold more than the dialogue's texts.
+// consolemenu's output that fails ends the run with its own error, where it
+// would go on unseen to an ending that looks like success.
+inline const BeyondTexts kMenuOutputFailureReported
+    = {Beyond::ending, "a mend: an output that fails is reported, not left to end as a success"};
+// consolemenu's read of a file that fails, a directory's, is an error, where
+// the listing would call it junk.
+inline const BeyondTexts kFileReadFailureReported
+    = {Beyond::run, "a mend: a file that cannot be read is reported, not called junk"};
+
+// Every table, each named once here, with the file that defines it:
+// E2E_EVERY_TABLE(F) applies F to each one's name.
+#define E2E_EVERY_TABLE(F)                                                                                             \
+    F(kMenuRows) /* consolemenu_menu_test.cpp */                                                                       \
+    F(kMenuConsoleFailureRows) /* consolemenu_menu_test.cpp */                                                         \
+    F(kIntRows) /* consolemenu_input_test.cpp */                                                                       \
+    F(kWordRows) /* consolemenu_input_test.cpp */                                                                      \
+    F(kSequenceRows) /* consolemenu_input_test.cpp */                                                                  \
+    F(kCrLfRows) /* consolemenu_input_test.cpp */                                                                      \
+    F(kWriteRows) /* consolemenu_files_test.cpp */                                                                     \
+    F(kReadFileRows) /* consolemenu_files_test.cpp */                                                                  \
+    F(kRoundTripRows) /* consolemenu_files_test.cpp */                                                                 \
+    F(kFileConsoleFailureRows) /* consolemenu_files_test.cpp */                                                        \
+    F(kExpressionRows) /* tokenecho_e2e_test.cpp */                                                                    \
+    F(kMemoryRows) /* address_space_test.cpp */
+
+#define E2E_DECLARE_TABLE(table) extern const std::vector<ProgramCase> table;
+E2E_EVERY_TABLE(E2E_DECLARE_TABLE)
+#undef E2E_DECLARE_TABLE
 
 // The rows of every table marked each_call_faulted. Together they pass
 // through every console read and option of consolemenu, a save, the listing
@@ -30,10 +47,11 @@ extern const std::vector<ProgramCase> kMemoryRows;  // address_space_test.cpp
 // every kind of token of tokenecho. Called once the tables are made.
 inline std::vector<ProgramCase> fault_test_rows()
 {
+#define E2E_ADDRESS_OF_TABLE(table) &table,
+    const std::vector<const std::vector<ProgramCase>*> tables = {E2E_EVERY_TABLE(E2E_ADDRESS_OF_TABLE)};
+#undef E2E_ADDRESS_OF_TABLE
     std::vector<ProgramCase> rows;
-    for (const std::vector<ProgramCase>* table :
-        {&kMenuRows, &kMenuConsoleFailureRows, &kIntRows, &kWordRows, &kSequenceRows, &kCrLfRows, &kWriteRows,
-            &kReadFileRows, &kRoundTripRows, &kFileConsoleFailureRows, &kExpressionRows, &kMemoryRows})
+    for (const std::vector<ProgramCase>* table : tables)
         std::copy_if(table->begin(), table->end(), std::back_inserter(rows),
             [](const ProgramCase& row) { return row.each_call_faulted; });
     return rows;

@@ -8,22 +8,26 @@ namespace {
 // A run of tokenecho.
 ProgramCase tokenecho(ProgramCase c)
 {
-    c.program = kTokenecho;
+    c.program = Program::tokenecho;
     return c;
 }
 
 // A run of tokenecho on input that it refuses: after the prompt only
 // "bad token" on standard error, and exit status 1. Every error of tokenecho
 // ends so, its text followed by a line feed, unlike consolemenu's: the run
-// failed, and says so to a shell.
+// failed, and says so to a shell. Only the prompt alone is the dialogue's.
 ProgramCase refused(ProgramCase c)
 {
-    c.program = kTokenecho;
+    c.program = Program::tokenecho;
+    c.beyond_texts = {Beyond::ending, "left open: how a refused expression ends, beyond the prompt alone"};
     c.out = kEchoPrompt;
     c.err = "bad token\n";
     c.status = 1;
     return c;
 }
+
+// An echo that never reached its reader is a failure, not a success.
+const BeyondTexts kFailedEchoReported = {Beyond::ending, "a mend: an echo that fails is reported, with status 1"};
 
 }  // namespace
 
@@ -86,6 +90,7 @@ const std::vector<ProgramCase> kExpressionRows = {
     refused({.name = "EndOfInputAfterXAndBlankLines", .input = "x \n \n"}),
     // The prompt and the echo go to the device, which takes none of them.
     tokenecho({.name = "FullDeviceAsOutput",
+        .beyond_texts = kFailedEchoReported,
         .input = "1+2;\n",
         .output_to = OutputFile{"/dev/full"},
         .err = "write non riuscita\n",
@@ -93,6 +98,7 @@ const std::vector<ProgramCase> kExpressionRows = {
     // The prompt goes through, in the flush before the first read; the echo
     // fails only in the final flush.
     tokenecho({.name = "FullAfterPrompt",
+        .beyond_texts = kFailedEchoReported,
         .input = "1+2;\n",
         .output_to = OutputFile{"out"},
         .file_size = filled_after(kEchoPrompt),
@@ -101,6 +107,7 @@ const std::vector<ProgramCase> kExpressionRows = {
         .after = Files{{"out", kEchoPrompt}}}),
     // Standard output left non-blocking, and its reader not keeping up.
     tokenecho({.name = "FullPipeAsOutput",
+        .beyond_texts = kFailedEchoReported,
         .input = "1+2;\n",
         .output_to = Output::full_pipe,
         .err = "write non riuscita\n",

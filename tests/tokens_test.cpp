@@ -214,7 +214,7 @@ class TokenSyntax : public testing::TestWithParam<SyntaxCase> {};
 TEST_P(TokenSyntax, TokensThenBadToken)
 {
     std::stringbuf input(GetParam().input);
-    const e2e::StreamRedirect redirect(std::cin, &input);
+    const in_process::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     std::vector<std::string> got;
     std::string error;
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax, testing::ValuesIn(kSyntaxCases), t
 TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
 {
     std::stringbuf input("xy 1 2 ;");
-    const e2e::StreamRedirect redirect(std::cin, &input);
+    const in_process::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
@@ -269,7 +269,7 @@ TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
 TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
 {
     std::stringbuf input("");
-    const e2e::StreamRedirect redirect(std::cin, &input);
+    const in_process::StreamRedirect redirect(std::cin, &input);
     std::cin.setstate(std::ios::failbit);
     Token_stream ts;
     ts.putback(Token(2.5));
@@ -280,7 +280,7 @@ TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
 TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
 {
     std::stringbuf input("+");
-    const e2e::StreamRedirect redirect(std::cin, &input);
+    const in_process::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     ts.putback(Token(4));
     EXPECT_EQ(describe(ts.get()), "var 4");
@@ -290,7 +290,7 @@ TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
 TEST(TokenStream, PutbackOnFullStreamRefusesAndKeepsHeldToken)
 {
     std::stringbuf input("");
-    const e2e::StreamRedirect redirect(std::cin, &input);
+    const in_process::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
     ts.putback(Token('('));
     EXPECT_EQ(error_of([&] { ts.putback(Token(')')); }), "token_stream gia' pieno");

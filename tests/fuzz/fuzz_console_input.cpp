@@ -20,7 +20,9 @@ namespace {
 
 enum class Op { skip, read_int, read_string, read_seq };
 
-struct Session {
+// The console of one fuzz input: standard input on its text, standard output,
+// and the call under way.
+struct FuzzedConsole {
     const std::string& text;  // what standard input holds, from its start
     std::stringbuf& in;
     std::stringbuf& out;
@@ -28,22 +30,22 @@ struct Session {
     size_t out_mark = 0;  // the output written before the current call
 };
 
-size_t read_position(Session& s) { return s.text.size() - static_cast<size_t>(s.in.in_avail()); }
+size_t read_position(FuzzedConsole& s) { return s.text.size() - static_cast<size_t>(s.in.in_avail()); }
 
-size_t written(Session& s) { return static_cast<size_t>(s.out.pubseekoff(0, std::ios::cur, std::ios::out)); }
+size_t written(FuzzedConsole& s) { return static_cast<size_t>(s.out.pubseekoff(0, std::ios::cur, std::ios::out)); }
 
-std::string output_of_call(Session& s) { return s.out.str().substr(s.out_mark); }
+std::string output_of_call(FuzzedConsole& s) { return s.out.str().substr(s.out_mark); }
 
 // Discards through the first line feed, at most 256 characters, or to the end.
-void check_skip(Session& s, size_t from, size_t to)
+void check_skip(FuzzedConsole& s, size_t from, size_t to)
 {
     const size_t discarded = to - from;
     const bool line_ended = discarded > 0 && s.text[to - 1] == '\n';
     if (discarded > 256 || (discarded < 256 && !line_ended && to != s.text.size()))
-        fuzz::fail("skip_input_line discarded " + std::to_string(discarded) + " characters");
+        fuzz::abort_broken_property("skip_input_line discarded " + std::to_string(discarded) + " characters");
 }
 
-void run(Session& s)
+void run(FuzzedConsole& s)
 {
     const size_t from = read_position(s);
     s.out_mark = written(s);
@@ -62,24 +64,24 @@ void run(Session& s)
         leggi_string(word);
         for (const char c : word)
             if (fuzz::is_blank(c))
-                fuzz::fail("leggi_string read a blank");
+                fuzz::abort_broken_property("leggi_string read a blank");
         if (word.empty())
-            fuzz::fail("leggi_string read an empty word");
+            fuzz::abort_broken_property("leggi_string read an empty word");
         break;
     }
     case Op::read_seq: {
         leggi_int_seq();
         const std::string echo = output_of_call(s);
         if (!echo.ends_with("fine sequenza\n"))
-            fuzz::fail("leggi_int_seq ended without its closing text");
+            fuzz::abort_broken_property("leggi_int_seq ended without its closing text");
         break;
     }
     }
     if (cin.fail())
-        fuzz::fail("a read returned normally with cin failed");
+        fuzz::abort_broken_property("a read returned normally with cin failed");
     // A call that consumed nothing from the input left would be called forever.
     if (from < s.text.size() && read_position(s) == from)
-        fuzz::fail("a read returned without consuming input");
+        fuzz::abort_broken_property("a read returned without consuming input");
 }
 
 bool is_read_error(Op op, const std::string& message)
@@ -99,24 +101,24 @@ bool is_read_error(Op op, const std::string& message)
 
 // A failed read leaves cin failed; a negative count is refused before the
 // sequence prompt, with cin still good.
-void check_error(Session& s, const std::string& message)
+void check_error(FuzzedConsole& s, const std::string& message)
 {
     if (s.op == Op::read_seq && message == "negative integer") {
         if (cin.fail() || output_of_call(s) != e2e::kInt)
-            fuzz::fail("negative count not refused right after its prompt");
+            fuzz::abort_broken_property("negative count not refused right after its prompt");
         return;
     }
     if (!is_read_error(s.op, message))
-        fuzz::fail("unexpected error: " + message);
+        fuzz::abort_broken_property("unexpected error: " + message);
     if (!cin.fail())
-        fuzz::fail("read error \"" + message + "\" with cin not failed");
+        fuzz::abort_broken_property("read error \"" + message + "\" with cin not failed");
 }
 
 // Only the storage of a counted sequence can run out, before its prompt.
-void check_out_of_memory(Session& s)
+void check_out_of_memory(FuzzedConsole& s)
 {
     if (s.op != Op::read_seq || output_of_call(s) != e2e::kInt)
-        fuzz::fail("allocation failure outside the sequence storage");
+        fuzz::abort_broken_property("allocation failure outside the sequence storage");
 }
 
 }  // namespace
@@ -129,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::stringbuf in(text);
     std::stringbuf out;
-    const e2e::StreamRedirect in_redirect(cin, &in);
-    const e2e::StreamRedirect out_redirect(cout, &out);
+    const in_process::StreamRedirect in_redirect(cin, &in);
+    const in_process::StreamRedirect out_redirect(cout, &out);
     const fuzz::AllocationCap cap;
-    Session s{text, in, out};
+    FuzzedConsole s{text, in, out};
     unsigned step = 0;
     const auto next_op = [&] { return static_cast<Op>((script >> (2 * (step++ % 4))) & 3); };
     try {

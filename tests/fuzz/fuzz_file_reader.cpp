@@ -39,7 +39,7 @@ public:
         std::error_code error;
         std::filesystem::current_path(before_, error);
         if (error)
-            fuzz::fail("cannot go back to " + before_.string() + ": " + error.message());
+            fuzz::abort_broken_property("cannot go back to " + before_.string() + ": " + error.message());
     }
     InDirectory(const InDirectory&) = delete;
     InDirectory& operator=(const InDirectory&) = delete;
@@ -92,13 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::stringbuf out;
     {
         const InDirectory in_scratch_dir(dir.path());
-        const e2e::StreamRedirect in_redirect(cin, &in);
-        const e2e::StreamRedirect out_redirect(cout, &out);
+        const in_process::StreamRedirect in_redirect(cin, &in);
+        const in_process::StreamRedirect out_redirect(cout, &out);
         // Any exception is a fault here: the file exists and can be read.
         leggi_int_seq_da_file();
     }
     const std::string expected = e2e::kName + e2e::kListing + expected_listing(content);
     if (out.str() != expected)
-        fuzz::fail("listing differs from the file's integers:\n" + out.str() + "\nexpected:\n" + expected);
+        fuzz::abort_broken_property(
+            "listing differs from the file's integers:\n" + out.str() + "\nexpected:\n" + expected);
     return 0;
 }

@@ -13,7 +13,7 @@ namespace fuzz {
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Aborting makes libFuzzer keep the input as a crash artifact.
-[[noreturn]] inline void fail(std::string_view why)
+[[noreturn]] inline void abort_broken_property(std::string_view why)
 {
     std::cerr << "fuzz property broken: " << why << '\n';
     std::abort();

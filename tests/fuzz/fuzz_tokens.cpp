@@ -36,9 +36,9 @@ void put_back_and_reread(Token_stream& ts, const Token& t)
         refused = std::string(e.what()) == "token_stream gia' pieno";
     }
     if (!refused)
-        fuzz::fail("a second putback was not refused");
+        fuzz::abort_broken_property("a second putback was not refused");
     if (!same_token(ts.get(), t))
-        fuzz::fail("get after putback gave another token");
+        fuzz::abort_broken_property("get after putback gave another token");
 }
 
 // Once a read has failed, cin stays failed: every read fails again, yet a
@@ -52,10 +52,10 @@ void check_failure_sticks(Token_stream& ts)
         failed_again = true;
     }
     if (!failed_again)
-        fuzz::fail("a get after a failed one succeeded");
+        fuzz::abort_broken_property("a get after a failed one succeeded");
     ts.putback(Token{';'});
     if (ts.get().sym() != ';')
-        fuzz::fail("the held token was not returned after a failure");
+        fuzz::abort_broken_property("the held token was not returned after a failure");
 }
 
 // Every token is written; a number must come out as the stream's own
@@ -69,7 +69,7 @@ void check_text(Token t)
     std::ostringstream plain;
     plain << t.num() << ' ';
     if (text.str() != plain.str())
-        fuzz::fail("number written as \"" + text.str() + "\" instead of \"" + plain.str() + "\"");
+        fuzz::abort_broken_property("number written as \"" + text.str() + "\" instead of \"" + plain.str() + "\"");
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void check_text(Token t)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::stringbuf input(std::string(reinterpret_cast<const char*>(data), size));
-    const e2e::StreamRedirect redirect(cin, &input);
+    const in_process::StreamRedirect redirect(cin, &input);
     Token_stream ts;
     size_t tokens = 0;
     try {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Token t = ts.get();
             // Each token read from input takes at least one byte of it.
             if (++tokens > size)
-                fuzz::fail("more tokens than input bytes");
+                fuzz::abort_broken_property("more tokens than input bytes");
             put_back_and_reread(ts, t);
             check_text(t);
             if (t.sym() == ';')
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const std::runtime_error& e) {
         if (std::string(e.what()) != "bad token")
-            fuzz::fail(std::string("unexpected error: ") + e.what());
+            fuzz::abort_broken_property(std::string("unexpected error: ") + e.what());
         check_failure_sticks(ts);
     }
     return 0;

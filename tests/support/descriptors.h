@@ -18,8 +18,11 @@
 
 namespace e2e {
 
-// The call's name and what errno says of its failure.
-[[noreturn]] inline void fail(const std::string& call) { throw std::runtime_error(call + ": " + std::strerror(errno)); }
+// Throws the call's name and what errno says of its failure.
+[[noreturn]] inline void throw_call_failure(const std::string& call)
+{
+    throw std::runtime_error(call + ": " + std::strerror(errno));
+}
 
 // Owns one descriptor, closed once, when it goes or when closed by hand.
 class Fd {
@@ -59,7 +62,7 @@ struct Pipe {
     {
         int fd[2];
         if (pipe2(fd, O_CLOEXEC) != 0)
-            fail("pipe2");
+            throw_call_failure("pipe2");
         read = Fd(fd[0]);
         write = Fd(fd[1]);
     }
@@ -78,13 +81,13 @@ inline PseudoTerminal open_pseudo_terminal()
 {
     Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!master.is_open() || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0)
-        fail("posix_openpt");
+        throw_call_failure("posix_openpt");
     char name[64];
     if (ptsname_r(master.get(), name, sizeof name) != 0)
-        fail("ptsname_r");
+        throw_call_failure("ptsname_r");
     Fd slave(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!slave.is_open())
-        fail("open the terminal");
+        throw_call_failure("open the terminal");
     return {std::move(master), std::move(slave)};
 }
 

@@ -173,7 +173,7 @@ FaultRun run_faulted(const ProgramCase& row, const Injection& how, unsigned long
         if (!options.environment.emplace(name, value).second)
             throw std::runtime_error(row.name + " sets " + name + ", which the fault runs set");
     options.timeout = std::chrono::seconds(10);
-    FaultRun faulted{.run = run_program(row.program, options), .files = dir.files()};
+    FaultRun faulted{.run = run_program(path_of(row.program), options), .files = dir.files()};
     std::ifstream in(report);
     faulted.reported = static_cast<bool>(in >> faulted.calls);
     in >> std::ws;
@@ -200,7 +200,7 @@ testing::AssertionResult ends_soundly(
         return files;
     if (r.out == fault_free.run.out && r.err == fault_free.run.err && r.status == fault_free.run.status)
         return testing::AssertionSuccess();
-    const Rules& rules = row.program == kConsolemenu ? kMenuRules : kEchoRules;
+    const Rules& rules = row.program == Program::consolemenu ? kMenuRules : kEchoRules;
     if (r.status != rules.status)
         return testing::AssertionFailure() << "exit status " << r.status;
     // A faulted write of standard error leaves nothing of the error to judge

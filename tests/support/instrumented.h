@@ -1,5 +1,6 @@
-// Whether the programs under test run instrumented, which some tests must
-// know: a limit on memory, say, would bind the instruments and not the program.
+// Whether the programs under test are built instrumented, which some tests
+// must know: a limit on memory, say, would bind the instruments and not the
+// program. Whether they run under a wrapper is in programs.h.
 #ifndef INSTRUMENTED_H
 #define INSTRUMENTED_H
 
@@ -28,10 +29,6 @@ inline constexpr bool kCoverageBuild = true;
 #else
 inline constexpr bool kCoverageBuild = false;
 #endif
-
-// Started under the command of E2E_WRAPPER (valgrind's memcheck), which runs
-// the program on its own allocator and in its own address space.
-bool wrapped();
 
 }  // namespace e2e
 

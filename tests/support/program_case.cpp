@@ -74,8 +74,29 @@ std::optional<std::string> where_files_part(const Files& expected, const Files& 
 
 }  // namespace
 
+std::optional<std::string> why_left_out_of_check(Program program, const BeyondTexts& beyond)
+{
+    if (!checking_another_implementation())
+        return std::nullopt;
+    if (!under_check(program))
+        return "not under check: " + name_of(program);
+    std::printf("check: program %s\n", name_of(program).c_str());
+    if (beyond.what == Beyond::run)
+        return "left out as beyond the dialogue's texts: " + beyond.why;
+    if (beyond.what == Beyond::ending)
+        std::printf("check: ending left out as beyond the dialogue's texts: %s\n", beyond.why.c_str());
+    return std::nullopt;
+}
+
+bool ending_compared(const BeyondTexts& beyond)
+{
+    return beyond.what != Beyond::ending || !checking_another_implementation();
+}
+
 std::optional<std::string> why_skipped(const ProgramCase& row)
 {
+    if (std::optional<std::string> why = why_left_out_of_check(row.program, row.beyond_texts))
+        return why;
     if (row.address_space != 0 && wrapped())
         return "the address-space limit would bind the wrapper, not the program";
     if (row.address_space != 0 && kAddressSanitizer)
@@ -101,14 +122,16 @@ RunOptions run_options(const ProgramCase& row, const std::filesystem::path& dir)
 testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const ProgramRun& run, const Files& files)
 {
     if (run.timed_out)
-        return testing::AssertionFailure() << row.name << ": no ending within the time";
+        return testing::AssertionFailure() << row.name << ": no ending within " << run_time_limit().count() << " s";
     std::string differences;
     if (const std::optional<std::string> apart = where_they_part(row.out, run.out))
         differences += "\nstandard output: " + *apart;
-    if (const std::optional<std::string> apart = where_they_part(row.err, run.err))
-        differences += "\nstandard error: " + *apart;
-    if (run.status != row.status)
-        differences += "\nexit status " + std::to_string(run.status) + ", expected " + std::to_string(row.status);
+    if (ending_compared(row.beyond_texts)) {
+        if (const std::optional<std::string> apart = where_they_part(row.err, run.err))
+            differences += "\nstandard error: " + *apart;
+        if (run.status != row.status)
+            differences += "\nexit status " + std::to_string(run.status) + ", expected " + std::to_string(row.status);
+    }
     if (const std::optional<std::string> apart = where_files_part(files_after(row), files))
         differences += "\nfiles:" + *apart;
     if (differences.empty())

@@ -15,26 +15,48 @@
 #include <string>
 #include <vector>
 
+#include "programs.h"
 #include "run_program.h"
 #include "scratch_dir.h"
 #include "texts.h"
 
 namespace e2e {
 
-// The programs under test, where the build put them: e2e_support passes the
-// paths to every target that links it.
-inline constexpr const char kConsolemenu[] = CONSOLEMENU_PATH;
-inline constexpr const char kTokenecho[] = TOKENECHO_PATH;
+// What of a row's run holds more than the dialogue's texts require.
+enum class Beyond {
+    nothing,
+    run,  // all of it
+    ending,  // its standard error and its exit status; its output and files do not
+};
+
+// A row that holds more than the dialogue's texts: a mend of an obvious fault,
+// or a choice that the texts leave open, and why, in a few words. The check of
+// another implementation leaves that out, and says so with the reason.
+struct BeyondTexts {
+    Beyond what = Beyond::nothing;
+    std::string why = {};
+};
+
+// In the check of another implementation, why a row of the program with
+// `beyond` is left out, if it is: its program is not under check, or all of
+// its run is beyond the texts. Also prints, for the check to count, the
+// program that runs and an ending left out.
+std::optional<std::string> why_left_out_of_check(Program program, const BeyondTexts& beyond);
+
+// Whether the row's standard error and exit status are compared: not where
+// the check of another implementation leaves its ending out.
+bool ending_compared(const BeyondTexts& beyond);
 
 // Every row runs in a fresh directory of its own. Its name, unique in the
 // whole suite, names each test that runs it.
 struct ProgramCase {
     std::string name;
+    BeyondTexts beyond_texts = {};
     // Also run with each allocation, and each input/output call, of the run
     // faulted in turn (alloc_faults_test.cpp, io_faults_test.cpp), with its
     // standard input as those tests say.
     bool each_call_faulted = false;
-    std::string program = kConsolemenu;
+    Program program = Program::consolemenu;
     std::vector<std::string> args = {};  // on the command line, after the program's name
     Files before = {};  // the files in the directory at the start
     std::string input = {};  // standard input, all of it
@@ -63,8 +85,9 @@ inline std::ostream& operator<<(std::ostream& os, const ProgramCase& row) { retu
 // before `shown` goes through, the next write fails.
 inline rlim_t filled_after(const std::string& shown) { return shown.size(); }
 
-// Why this build cannot run the row, if it cannot: a limit that would bind
-// the instruments rather than the program.
+// Why this run does not run the row, if it does not: the check of another
+// implementation leaves it out, or a limit would bind the instruments rather
+// than the program.
 std::optional<std::string> why_skipped(const ProgramCase& row);
 
 // How the runner runs the row in `dir`, which holds its files.

@@ -12,7 +12,7 @@ TEST_P(ProgramTest, Run)
         GTEST_SKIP() << *why;
     ScratchDir dir;
     dir.write(row.before);
-    const ProgramRun run = run_program(row.program, run_options(row, dir.path()));
+    const ProgramRun run = run_program(path_of(row.program), run_options(row, dir.path()));
     EXPECT_TRUE(leaves_what_row_expects(row, run, dir.files()));
 }
 

@@ -8,25 +8,12 @@
 #include <termios.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "descriptors.h"
-#include "instrumented.h"
 
 namespace e2e {
 namespace {
-
-std::vector<std::string> wrapper_words()
-{
-    std::vector<std::string> words;
-    if (const char* w = std::getenv("E2E_WRAPPER")) {
-        std::istringstream in(w);
-        for (std::string word; in >> word;)
-            words.push_back(word);
-    }
-    return words;
-}
 
 // A socket pair in place of a pipe, `read` the child's end. The byte left
 // unread at `write` makes the kernel reset the child's end when `write` closes.
@@ -34,10 +21,10 @@ Pipe resetting_socket()
 {
     int fd[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd) != 0)
-        fail("socketpair");
+        throw_call_failure("socketpair");
     Pipe ends{Fd(fd[0]), Fd(fd[1])};
     if (::write(ends.read.get(), "", 1) != 1)
-        fail("write");
+        throw_call_failure("write");
     return ends;
 }
 
@@ -87,11 +74,11 @@ Pipe line_terminal()
     PseudoTerminal terminal = open_pseudo_terminal();
     termios t{};
     if (tcgetattr(terminal.slave.get(), &t) != 0)
-        fail("tcgetattr");
+        throw_call_failure("tcgetattr");
     t.c_iflag = 0;
     t.c_lflag = ICANON;
     if (tcsetattr(terminal.slave.get(), TCSANOW, &t) != 0)
-        fail("tcsetattr");
+        throw_call_failure("tcsetattr");
     return Pipe(std::move(terminal.slave), std::move(terminal.master));
 }
 
@@ -100,7 +87,7 @@ void set_nonblocking(const Fd& fd)
 {
     const int flags = fcntl(fd.get(), F_GETFL);
     if (flags < 0 || fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) != 0)
-        fail("fcntl");
+        throw_call_failure("fcntl");
 }
 
 // A non-blocking pipe that holds all of `input`: the child's reads take it,
@@ -127,7 +114,7 @@ size_t fill(const Pipe& out)
         for (ssize_t n; (n = write(out.write.get(), filler.data(), chunk)) > 0;)
             filled += static_cast<size_t>(n);
         if (errno != EAGAIN)
-            fail("write");
+            throw_call_failure("write");
     }
     return filled;
 }
@@ -139,7 +126,7 @@ std::string drain(const Fd& fd)
     char buf[65536];
     for (ssize_t n; (n = read(fd.get(), buf, sizeof buf)) != 0;) {
         if (n < 0 && errno != EINTR)
-            fail("read");
+            throw_call_failure("read");
         if (n > 0)
             all.append(buf, static_cast<size_t>(n));
     }
@@ -205,7 +192,7 @@ bool type_some(const Fd& in, const std::string& to_write, size_t& written)
         return false;
     if (errno == EPIPE)
         return true;
-    fail("write the program's input");
+    throw_call_failure("write the program's input");
 }
 
 }  // namespace
@@ -216,8 +203,6 @@ int decode_status(int wait_status)
         return WEXITSTATUS(wait_status);
     return 128 + WTERMSIG(wait_status);
 }
-
-bool wrapped() { return !wrapper_words().empty(); }
 
 ProgramRun run_program(const std::string& program, const RunOptions& options)
 {
@@ -238,7 +223,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     const size_t filler = full ? fill(out) : 0;
     pid_t pid = fork();
     if (pid < 0)
-        fail("fork");
+        throw_call_failure("fork");
     if (pid == 0)
         exec_child(argv, options, in.ends, out, err);
     in.ends.read.close();
@@ -265,7 +250,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
         pollfd fds[3] = {{collecting_out ? out.read.get() : -1, POLLIN, 0}, {err.read.get(), POLLIN, 0},
             {typing ? typing_end.get() : -1, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
-            fail("poll");
+            throw_call_failure("poll");
         if (fds[2].revents != 0 && type_some(typing_end, in.to_write, written)) {
             typing = false;
             if (!in.held_open)
@@ -285,7 +270,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
     int wait_status = 0;
     while (waitpid(pid, &wait_status, 0) < 0)
         if (errno != EINTR)
-            fail("waitpid");
+            throw_call_failure("waitpid");
     run.status = decode_status(wait_status);
     if (!collecting_out && !run.timed_out)
         run.out = drain(out.read).substr(filler);

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "programs.h"
+
 namespace e2e {
 
 // What a write past RunOptions::file_size does.
@@ -67,7 +69,7 @@ struct RunOptions {
     rlim_t address_space = 0;  // RLIMIT_AS of the child in bytes, 0 none
     rlim_t file_size = 0;  // RLIMIT_FSIZE of the child in bytes, 0 none
     PastFileSize past_file_size = PastFileSize::fails;
-    std::chrono::seconds timeout{60};  // the child is killed after this
+    std::chrono::seconds timeout = run_time_limit();  // the child is killed after this
 };
 
 struct ProgramRun {

@@ -36,6 +36,7 @@ ScratchDir::~ScratchDir()
 
 void ScratchDir::write(const std::string& name, const std::string& content) const
 {
+    std::filesystem::create_directories((path_ / name).parent_path());
     std::ofstream f(path_ / name, std::ios::binary);
     f << content;
     if (!f.flush())

@@ -22,7 +22,8 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // Creates the file, or replaces what it holds.
+    // Creates the file, and the directories that its name holds, or replaces
+    // what it holds.
     void write(const std::string& name, const std::string& content) const;
     void write(const Files& files) const;
     // Every regular file below the directory.

@@ -6,7 +6,7 @@
 #include <ios>
 #include <streambuf>
 
-namespace e2e {
+namespace in_process {
 
 // Points a standard stream at `buffer` with a clean state, and gives back the
 // stream's own buffer and a clean state however the caller ends.
@@ -29,6 +29,6 @@ private:
     std::streambuf* saved_;
 };
 
-}  // namespace e2e
+}  // namespace in_process
 
 #endif

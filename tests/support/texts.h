@@ -1,5 +1,9 @@
-// The texts that consolemenu and tokenecho show, each defined once for every
-// test and fuzz target, and the usual ways they follow one another.
+// The texts that consolemenu and tokenecho show, each prompt, menu and
+// message of the dialogue defined once for every test and fuzz target, and
+// the usual ways they follow one another. The error messages, which a run
+// writes alone on standard error, stand in the rows as the literals they are:
+// kMenuErrors and kEchoErrors list them for the checks that go through them
+// all.
 #ifndef TEXTS_H
 #define TEXTS_H
 
@@ -34,17 +38,21 @@ inline const std::string kSaved = "file salvato!\n";
 inline const std::string kListing = "la sequenza di interi contenuta nel file e':\n";
 inline const std::string kComplete = "\nlettura del file completata!\n";
 inline const std::string kJunk = "\nil resto del file contiene rumenta!\n";
-inline const std::string kNoOption = "opzione inesistente, riprova!\n";
+inline const std::string kNoOption = "opzione inesistente, riprova!\n";  // the answer to kNoSuchChoice
 inline const std::string kRead = "ho letto ";  // before the integer or word read
 inline const std::string kSequenceEnd = "fine sequenza\n";
 inline const std::string kGoodbye = "fine!";  // the goodbye of choice 0, and the last text of the run
-// The menu shown again, then choice 0's goodbye: how a session that did
+// The menu shown again, then choice 0's goodbye: how a run that did
 // something ends.
 inline const std::string kMenuThenGoodbye = kMenu + kGoodbye;
 // What consolemenu writes on standard error when an error ends the run.
 inline const std::set<std::string> kMenuErrors = {"bad input", "non e' un intero", "non e' una stringa",
     "negative integer", "non e' una sequenza di <n> interi", "file open non riuscita", "file write non riuscita",
     "file read non riuscita", "write non riuscita", "crash!"};
+
+// What the tests type at consolemenu's menu for a choice that it does not
+// offer.
+inline const std::string kNoSuchChoice = "6";
 
 // After each value read, consolemenu discards the rest of its line: at most
 // this many characters, the line feed included. What lies beyond them goes to
@@ -63,8 +71,9 @@ inline const std::string kBlanksPastDiscard(2 * kDiscardLimit, ' ');
 inline const std::string kSequencePromptEnd = " interi\n> ";
 inline std::string sequence_prompt(int n) { return "scrivi una sequenza di " + std::to_string(n) + kSequencePromptEnd; }
 
-// The banner and the first menu, then what follows them.
-inline std::string session(const std::string& rest) { return kBanner + kMenu + rest; }
+// consolemenu's output from its start: the banner and the first menu, then
+// what follows them.
+inline std::string from_banner(const std::string& rest) { return kBanner + kMenu + rest; }
 
 // tokenecho
 inline const std::string kEchoPrompt = "scrivi una espressione aritmentica terminante con ;\n> ";

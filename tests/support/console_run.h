@@ -1,7 +1,7 @@
 // A program run at a console, a pseudo-terminal or plain pipes, so that a test
 // can type at its prompts as a user does and see exactly what it shows.
-#ifndef CONSOLE_SESSION_H
-#define CONSOLE_SESSION_H
+#ifndef CONSOLE_RUN_H
+#define CONSOLE_RUN_H
 
 #include <sys/types.h>
 
@@ -28,12 +28,12 @@ inline std::ostream& operator<<(std::ostream& os, Console console)
     return os << (console == Console::terminal ? "Terminal" : "Pipes");
 }
 
-class ConsoleSession {
+class ConsoleRun {
 public:
-    ConsoleSession(Console console, const std::string& program, const std::filesystem::path& dir);
-    ~ConsoleSession();
-    ConsoleSession(const ConsoleSession&) = delete;
-    ConsoleSession& operator=(const ConsoleSession&) = delete;
+    ConsoleRun(Console console, const std::string& program, const std::filesystem::path& dir);
+    ~ConsoleRun();
+    ConsoleRun(const ConsoleRun&) = delete;
+    ConsoleRun& operator=(const ConsoleRun&) = delete;
 
     // Waits until the terminal has shown exactly `text` after what earlier
     // waits took, and takes it. False as soon as it shows something else, or
@@ -44,6 +44,10 @@ public:
     bool quiet(std::chrono::milliseconds period);
     // Types the line, then Enter.
     void type(const std::string& line);
+    // Types the text and hands it over without Enter: at a terminal by the
+    // end-of-input key, which in the middle of a line ends no input; on pipes
+    // by writing it.
+    void type_without_enter(const std::string& text);
     // Types the end-of-input key (Ctrl-D) at the start of a line; on pipes,
     // closes the program's standard input.
     void end_input();

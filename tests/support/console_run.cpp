@@ -1,5 +1,5 @@
 // A program at a pseudo-terminal or on pipes: start, read what it shows, type lines.
-#include "console_session.h"
+#include "console_run.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -30,7 +30,7 @@ void set_up_terminal()
 
 }  // namespace
 
-ConsoleSession::ConsoleSession(Console console, const std::string& program, const std::filesystem::path& dir)
+ConsoleRun::ConsoleRun(Console console, const std::string& program, const std::filesystem::path& dir)
     : console_(console)
 {
     std::string name = program;
@@ -39,7 +39,7 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
         PseudoTerminal terminal = open_pseudo_terminal();
         pid_ = fork();
         if (pid_ < 0)
-            fail("fork");
+            throw_call_failure("fork");
         if (pid_ == 0) {
             // A session of its own, whose controlling terminal this is, on
             // every standard stream: as a program started at a real terminal.
@@ -51,7 +51,7 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
         terminal.slave.close();
         typed_ = Fd(fcntl(terminal.master.get(), F_DUPFD_CLOEXEC, 0));
         if (!typed_.is_open())
-            fail("fcntl");
+            throw_call_failure("fcntl");
         shown_ = std::move(terminal.master);
         return;
     }
@@ -60,7 +60,7 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
     Pipe shown;
     pid_ = fork();
     if (pid_ < 0)
-        fail("fork");
+        throw_call_failure("fork");
     if (pid_ == 0) {
         dup2(typed.read.get(), 0);
         dup2(shown.write.get(), 1);
@@ -75,7 +75,7 @@ ConsoleSession::ConsoleSession(Console console, const std::string& program, cons
     shown_ = std::move(shown.read);
 }
 
-ConsoleSession::~ConsoleSession()
+ConsoleRun::~ConsoleRun()
 {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -84,7 +84,7 @@ ConsoleSession::~ConsoleSession()
     }
 }
 
-bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
+bool ConsoleRun::read_until(std::chrono::steady_clock::time_point deadline)
 {
     while (!closed_) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -93,7 +93,7 @@ bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
         pollfd fd{shown_.get(), POLLIN, 0};
         int ready = poll(&fd, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR)
-            fail("poll");
+            throw_call_failure("poll");
         if (ready <= 0)
             continue;
         char buf[4096];
@@ -107,12 +107,12 @@ bool ConsoleSession::read_until(std::chrono::steady_clock::time_point deadline)
         if (n == 0 || errno == EIO)
             closed_ = true;
         else if (errno != EINTR && errno != EAGAIN)
-            fail("read from the program");
+            throw_call_failure("read from the program");
     }
     return false;
 }
 
-bool ConsoleSession::wait_for(const std::string& text, std::chrono::milliseconds timeout)
+bool ConsoleRun::wait_for(const std::string& text, std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -128,7 +128,7 @@ bool ConsoleSession::wait_for(const std::string& text, std::chrono::milliseconds
     }
 }
 
-bool ConsoleSession::quiet(std::chrono::milliseconds period)
+bool ConsoleRun::quiet(std::chrono::milliseconds period)
 {
     const size_t before = pending_.size();
     auto deadline = std::chrono::steady_clock::now() + period;
@@ -136,9 +136,14 @@ bool ConsoleSession::quiet(std::chrono::milliseconds period)
     return !closed_ && pending_.size() == before;
 }
 
-void ConsoleSession::type(const std::string& line) { press(line + "\n"); }
+void ConsoleRun::type(const std::string& line) { press(line + "\n"); }
 
-void ConsoleSession::end_input()
+void ConsoleRun::type_without_enter(const std::string& text)
+{
+    press(console_ == Console::terminal ? text + "\x04" : text);
+}
+
+void ConsoleRun::end_input()
 {
     if (console_ == Console::terminal)
         press("\x04");
@@ -146,19 +151,19 @@ void ConsoleSession::end_input()
         typed_.close();
 }
 
-void ConsoleSession::press(const std::string& keys)
+void ConsoleRun::press(const std::string& keys)
 {
     size_t written = 0;
     while (written < keys.size()) {
         ssize_t n = write(typed_.get(), keys.data() + written, keys.size() - written);
         if (n < 0 && errno != EINTR)
-            fail("write to the program");
+            throw_call_failure("write to the program");
         if (n > 0)
             written += static_cast<size_t>(n);
     }
 }
 
-int ConsoleSession::wait_exit(std::chrono::milliseconds timeout)
+int ConsoleRun::wait_exit(std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (read_until(deadline)) {}
@@ -170,7 +175,7 @@ int ConsoleSession::wait_exit(std::chrono::milliseconds timeout)
             return decode_status(wait_status);
         }
         if (done < 0 && errno != EINTR)
-            fail("waitpid");
+            throw_call_failure("waitpid");
         if (std::chrono::steady_clock::now() >= deadline)
             return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Checks another implementation of consolemenu, of tokenecho or of both
+# against the end-to-end rows: the pipes, the files, the terminal dialogues,
+# the documented sessions and the memory rows. Prints the outcome of each row,
+# then one line a program; exits 1 if a row failed.
+#   usage: tests/check-implementation.sh [--consolemenu PATH] [--tokenecho PATH]
+#                                        [--time-limit SECONDS] [--tree DIR]
+# What a row holds beyond the dialogue's texts (this tree's mends and
+# choices) is left out, and counted with its reason. The rows run from the
+# suite built in DIR (by default build/check, configured and built as the
+# default preset would, if needed), each run killed after SECONDS (10).
+# Under sh, set -o pipefail would be the first line to fail.
+if [ -z "${BASH_VERSION-}" ]; then
+    echo "check-implementation.sh is a bash script: run it as tests/check-implementation.sh, or with bash" >&2
+    exit 2
+fi
+set -euo pipefail
+
+usage="usage: tests/check-implementation.sh [--consolemenu PATH] [--tokenecho PATH] [--time-limit SECONDS] [--tree DIR]"
+declare -A under_check=()
+time_limit=10
+tree=
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --consolemenu | --tokenecho)
+        if [ $# -lt 2 ]; then
+            echo "$1 needs the path of a program; $usage" >&2
+            exit 2
+        fi
+        # A path that is not an executable file gets one line, before anything runs.
+        if [ ! -f "$2" ] || [ ! -x "$2" ]; then
+            echo "$1 $2: not an executable file" >&2
+            exit 2
+        fi
+        # Absolute: every row runs in a scratch directory of its own.
+        under_check[${1#--}]=$(readlink -f -- "$2")
+        shift 2
+        ;;
+    --time-limit)
+        if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
+            echo "--time-limit needs a whole number of seconds above 0; $usage" >&2
+            exit 2
+        fi
+        time_limit=$2
+        shift 2
+        ;;
+    --tree)
+        if [ $# -lt 2 ]; then
+            echo "--tree needs a build tree; $usage" >&2
+            exit 2
+        fi
+        tree=$(readlink -f -- "$2")
+        shift 2
+        ;;
+    *)
+        echo "$usage" >&2
+        exit 2
+        ;;
+    esac
+done
+if [ ${#under_check[@]} -eq 0 ]; then
+    echo "no program to check: give --consolemenu PATH, --tokenecho PATH or both; $usage" >&2
+    exit 2
+fi
+
+# The checkout, however the script was started.
+cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
+
+logs=$(mktemp -d)
+trap 'rm -rf -- "$logs"' EXIT
+# The programs under check, in the order of their names.
+mapfile -t programs < <(printf '%s\n' "${!under_check[@]}" | LC_ALL=C sort)
+
+# A program that never ends would cost every row the time limit: one run of
+# the shortest dialogue, in a directory of its own, tells it first.
+declare -A shortest=([consolemenu]=$'0\n' [tokenecho]=$';\n')
+for program in "${programs[@]}"; do
+    status=0
+    printf '%s' "${shortest[$program]}" | (cd "$logs" && timeout "$time_limit" "${under_check[$program]}") >/dev/null 2>&1 \
+        || status=$?
+    if [ $status -eq 124 ]; then
+        echo "$program: ${under_check[$program]} gave no ending within $time_limit s on the input $(printf '%q' "${shortest[$program]}"): no row can run" >&2
+        exit 1
+    fi
+done
+
+# The suite: the tree given, as it is, or build/check, made as the default
+# preset makes its tree (the machine's compiler, CMake, Ninja and GoogleTest).
+if [ -z "$tree" ]; then
+    . tests/install-packages.sh
+    require_build_directory
+    # A test run in this checkout may be rewriting build/ meanwhile.
+    lock_build_directory
+    tree=$PWD/build/check
+    mkdir -p -- "$tree"
+    log=$tree/check-implementation.log
+    if ! cmake --preset check >"$log" 2>&1 || ! cmake --build --preset check --target programs_e2e dialogue_e2e >>"$log" 2>&1; then
+        echo "the suite could not be built in $tree: it needs a C++ compiler, CMake, Ninja and GoogleTest" \
+            "(on Debian: g++ cmake ninja-build libgtest-dev); see $log" >&2
+        exit 2
+    fi
+    # The documented sessions are replayed from the manual pages as mandoc renders them.
+    if grep -q '^MANDOC:FILEPATH=/' "$tree/CMakeCache.txt" && grep -q '^COL:FILEPATH=/' "$tree/CMakeCache.txt"; then
+        cmake --build --preset check --target doc_sessions >>"$log" 2>&1
+    fi
+fi
+for suite in programs_e2e dialogue_e2e; do
+    if [ ! -x "$tree/tests/$suite" ]; then
+        echo "$tree holds no suite to run (tests/$suite): build it, or leave out --tree" >&2
+        exit 2
+    fi
+done
+# The tools that built the suite, from its tree's cache.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$tree/CMakeCache.txt"; }
+gtest=$(cached GTest_DIR)
+gtest_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$gtest/GTestConfigVersion.cmake" 2>/dev/null || true)
+echo "The suite in $tree, built with $("$(cached CMAKE_CXX_COMPILER)" --version | sed -n 1p)," \
+    "$("$(cached CMAKE_COMMAND)" --version | sed -n 1p), Ninja $("$(cached CMAKE_MAKE_PROGRAM)" --version)" \
+    "and GoogleTest ${gtest_version:-of $gtest}"
+suites=(programs_e2e dialogue_e2e)
+if [ -x "$tree/tests/doc_sessions" ]; then
+    suites+=(doc_sessions)
+else
+    echo "The documented sessions are left out: their test needs mandoc and col (bsdextrautils) at the configure"
+fi
+for program in "${programs[@]}"; do
+    echo "$program under check: ${under_check[$program]}"
+done
+echo "Each run is killed after $time_limit s."
+
+# Every run of the suites with only the programs under check named, and no
+# variable of the caller's that would change what runs.
+for variable in $(compgen -e); do
+    case "$variable" in
+    E2E_* | GTEST_*) unset "$variable" ;;
+    esac
+done
+export E2E_CHECK=1 E2E_TIME_LIMIT=$time_limit
+[ -z "${under_check[consolemenu]-}" ] || export E2E_CONSOLEMENU="${under_check[consolemenu]}"
+[ -z "${under_check[tokenecho]-}" ] || export E2E_TOKENECHO="${under_check[tokenecho]}"
+pids=()
+for suite in "${suites[@]}"; do
+    # The runs with each call faulted test this tree's code, not a dialogue.
+    "$tree/tests/$suite" --gtest_color=no --gtest_filter='-AllocationFailures/*:IoFailures/*' \
+        >"$logs/$suite.log" 2>&1 &
+    pids+=($!)
+done
+abnormal=()
+for k in "${!suites[@]}"; do
+    status=0
+    wait "${pids[$k]}" || status=$?
+    # GoogleTest ends with 1 when a test failed; anything else is the suite's own end.
+    if [ $status -gt 1 ]; then
+        abnormal+=("${suites[$k]}")
+        echo "${suites[$k]} ended with exit status $status before its rows did; the end of its log:" >&2
+        tail -n 20 "$logs/${suites[$k]}.log" >&2
+    fi
+done
+
+# Each test as GoogleTest prints it: "[ RUN      ] name", its lines, then
+# "[       OK ]", "[  FAILED  ]" or "[  SKIPPED ]". The rows print which program
+# they run and the ending they leave out; a row left out whole, or of a
+# program not under check, is skipped with the reason.
+for suite in "${suites[@]}"; do
+    cat "$logs/$suite.log"
+done | awk -v programs="${programs[*]}" '
+    function outcome(what, detail, lines,    p, named) {
+        for (p in ran) {
+            named = 1
+            count[p, what]++
+            if (ending != "")
+                count[p, "ending"]++
+        }
+        # A test that failed before it named its program still fails the check.
+        if (!named && what == "FAILED")
+            unnamed++
+        printf "%-9s %s%s\n", what, name, detail
+        if (what == "FAILED")
+            printf "%s", lines
+    }
+    /^\[ RUN      \] / {
+        name = substr($0, 14)
+        delete ran
+        ending = ""
+        lines = ""
+        reason = ""
+        taking = 0
+        testing = 1
+        next
+    }
+    !testing { next }
+    /^check: program / { ran[substr($0, 16)] = 1; next }
+    /^check: ending left out as beyond the dialogue.s texts: / {
+        ending = substr($0, index($0, ": ") + 2)
+        ending = substr(ending, index(ending, ": ") + 2)
+        next
+    }
+    /: Skipped$/ { taking = 1; next }
+    /^\[       OK \] / {
+        testing = 0
+        outcome("passed", ending == "" ? "" : " (its ending left out: " ending ")", "")
+        next
+    }
+    /^\[  FAILED  \] / {
+        testing = 0
+        outcome("FAILED", ending == "" ? "" : " (its ending left out: " ending ")", lines)
+        next
+    }
+    /^\[  SKIPPED \] / {
+        testing = 0
+        if (reason ~ /^not under check: /)
+            next
+        if (reason ~ /^left out as beyond the dialogue.s texts: /) {
+            outcome("left out", ": " substr(reason, index(reason, "texts: ") + 7), "")
+            for (p in ran)
+                count[p, "whole"]++
+        } else
+            outcome("skipped", ": " reason, "")
+        next
+    }
+    taking { reason = reason == "" ? $0 : reason " " $0; next }
+    { lines = lines "    " $0 "\n" }
+    END {
+        n = split(programs, list, " ")
+        for (k = 1; k <= n; k++) {
+            p = list[k]
+            run = count[p, "passed"] + count[p, "FAILED"]
+            line = p ": " count[p, "passed"] + 0 " of " run " rows passed; "
+            line = line (count[p, "FAILED"] ? count[p, "FAILED"] " failed (listed above)" : "none failed")
+            left = count[p, "whole"] + count[p, "ending"]
+            line = line "; " left " left out as beyond the dialogue'\''s texts"
+            if (left > 0)
+                line = line " (" count[p, "whole"] + 0 " whole, " count[p, "ending"] + 0 " their endings)"
+            if (count[p, "skipped"])
+                line = line "; " count[p, "skipped"] " skipped (listed above)"
+            print line
+            failed += count[p, "FAILED"]
+        }
+        if (unnamed)
+            print unnamed " failed before naming their program (listed above)"
+        exit failed + unnamed > 0
+    }' || failed=$?
+if [ ${#abnormal[@]} -gt 0 ]; then
+    echo "not every row ran: ${abnormal[*]} ended before its rows did (above)" >&2
+    exit 1
+fi
+exit "${failed:-0}"
