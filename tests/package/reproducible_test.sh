@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package three times, from three copies of the sources at
 # paths of different lengths, one with a blank, one with ', [1] and a letter
-# outside ASCII, under umasks 022, 077 and 002 (the umask of the whole
+# outside ASCII, one with a $ (which a path in the compiler's flags would
+# lose to Ninja and the shell), under umasks 022, 077 and 002 (the umask of the whole
 # build); the later two copies have their files' times set to the copy's,
 # are built later and without the tests (DEB_BUILD_OPTIONS=nocheck). The
 # three packages, and the three packages of their debug symbols, must be the
@@ -37,7 +38,7 @@ deb022=$(build_copy 022 "$blank" "")
 # Times in the ar and tar headers are in seconds.
 sleep 1
 deb077=$(build_copy 077 "$odd" m DEB_BUILD_OPTIONS=nocheck)
-deb002=$(build_copy 002 "$scratch/the-third-copy" m DEB_BUILD_OPTIONS=nocheck)
+deb002=$(build_copy 002 "$scratch/the \$3 copy" m DEB_BUILD_OPTIONS=nocheck)
 
 root=$scratch/root
 dpkg-deb -x "$deb022" "$root"
