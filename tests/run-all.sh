@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The project's test command. Installs the Debian packages of
-# tests/debian-packages.txt that the machine lacks (as root, or through sudo),
-# and only those, then builds and runs every test with g++, again with clang++
-# and the sanitizers, and once more in a build instrumented for coverage;
-# ends with the coverage summary, the tests skipped, by reason, and one line
-# of verdict.
+# The project's test command. Installs the Debian packages that the machine
+# lacks (as root, or through sudo), and only those: the Debian package's build
+# dependencies and tests/debian-packages.txt; then builds and runs every test
+# with g++, again with clang++ and the sanitizers, and once more in a build
+# instrumented for coverage; ends with the coverage summary, the tests
+# skipped, by reason, and one line of verdict.
 # Under sh, set -o pipefail would be the first line to fail.
 if [ -z "${BASH_VERSION-}" ]; then
     echo "run-all.sh is a bash script: run it as tests/run-all.sh, or with bash" >&2
