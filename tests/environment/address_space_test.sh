@@ -10,10 +10,8 @@ here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
 
-rm -rf "$scratch"
+make_scratch_checkout "$source" "$scratch"
 copy=$scratch/checkout
-copy_test_command "$source" "$copy"
-make_stand_ins "$scratch/stand-ins"
 limit=4000000
 hard=$(ulimit -H -v)
 if [ "$hard" != unlimited ] && [ "$hard" -lt $limit ]; then

@@ -10,10 +10,8 @@ here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
 
-rm -rf "$scratch"
+make_scratch_checkout "$source" "$scratch"
 copy=$scratch/checkout
-copy_test_command "$source" "$copy"
-make_stand_ins "$scratch/stand-ins"
 cleared=(GTEST_FILTER='*Token*' GTEST_COLOR=yes GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 GTEST_REPEAT=2
     GTEST_SHUFFLE=1 GTEST_ALSO_RUN_DISABLED_TESTS=1 GTEST_BRIEF=1 GTEST_OUTPUT=xml:/dev/null
     TESTBRIDGE_TEST_ONLY='*Token*' TESTBRIDGE_TEST_RUNNER_FAIL_FAST=1 XML_OUTPUT_FILE=/dev/null

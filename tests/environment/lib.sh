@@ -12,6 +12,15 @@ copy_test_command() {
     cp -- "$1/debian/control" "$2/debian"
 }
 
+# Makes SCRATCH anew, with a copy of the test command of the checkout SOURCE
+# in SCRATCH/checkout and the stand-ins in SCRATCH/stand-ins.
+# Usage: make_scratch_checkout SOURCE SCRATCH
+make_scratch_checkout() {
+    rm -rf "$2"
+    copy_test_command "$1" "$2/checkout"
+    make_stand_ins "$2/stand-ins"
+}
+
 # Makes DIR hold the stand-ins that a run of the test command finds first in
 # PATH: dpkg-query says that every package is installed, and
 # dpkg-checkbuilddeps that no build dependency is missing; apt-get, sudo, cmake

@@ -10,10 +10,8 @@ here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
 
-rm -rf "$scratch"
+make_scratch_checkout "$source" "$scratch"
 copy=$scratch/checkout
-copy_test_command "$source" "$copy"
-make_stand_ins "$scratch/stand-ins"
 mkdir "$copy/build"
 # The first run, as far as the lock goes: a process that holds build/, and
 # not this test's output, which ctest waits for.
