@@ -82,9 +82,9 @@ std::optional<std::string> why_left_out_of_check(Program program, const BeyondTe
         return "not under check: " + name_of(program);
     std::printf("check: program %s\n", name_of(program).c_str());
     if (beyond.what == Beyond::run)
-        return "left out as beyond the dialogue's texts: " + beyond.why;
+        return "left out as beyond the dialogue's texts: " + std::string(beyond.why);
     if (beyond.what == Beyond::ending)
-        std::printf("check: ending left out as beyond the dialogue's texts: %s\n", beyond.why.c_str());
+        std::printf("check: ending left out as beyond the dialogue's texts: %s\n", std::string(beyond.why).c_str());
     return std::nullopt;
 }
 

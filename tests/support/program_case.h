@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programs.h"
@@ -32,9 +33,11 @@ enum class Beyond {
 // A row that holds more than the dialogue's texts: a mend of an obvious fault,
 // or a choice that the texts leave open, and why, in a few words. The check of
 // another implementation leaves that out, and says so with the reason.
+// The reason is a literal, which lives as long as the program: a view of it
+// keeps the tables' rows free of strings to build and copy.
 struct BeyondTexts {
     Beyond what = Beyond::nothing;
-    std::string why = {};
+    std::string_view why = {};
 };
 
 // In the check of another implementation, why a row of the program with
