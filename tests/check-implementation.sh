@@ -130,11 +130,7 @@ echo "Each run is killed after $time_limit s."
 
 # Every run of the suites with only the programs under check named, and no
 # variable of the caller's that would change what runs.
-for variable in $(compgen -e); do
-    case "$variable" in
-    E2E_* | GTEST_*) unset "$variable" ;;
-    esac
-done
+unset "${!E2E_@}" "${!GTEST_@}"
 export E2E_CHECK=1 E2E_TIME_LIMIT=$time_limit
 [ -z "${under_check[consolemenu]-}" ] || export E2E_CONSOLEMENU="${under_check[consolemenu]}"
 [ -z "${under_check[tokenecho]-}" ] || export E2E_TOKENECHO="${under_check[tokenecho]}"
