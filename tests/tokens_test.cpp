@@ -26,9 +26,19 @@
 
 namespace {
 
-// In the check of another implementation what a test holds beyond the
-// interface is the student's choice: the test is left out, with the reason.
-bool checking_another_implementation() { return std::getenv("E2E_CHECK") != nullptr; }
+// In the check of another implementation (E2E_CHECK set) a test that holds a
+// choice the interface leaves to the student is left out: it records so with
+// the properties of a row left out whole (tests/support/program_case.h), and
+// the caller skips it with the reason.
+bool left_out_in_check(const char* why)
+{
+    if (std::getenv("E2E_CHECK") == nullptr)
+        return false;
+    testing::Test::RecordProperty("left_out", "row");
+    testing::Test::RecordProperty("left_out_kind", "open_choice");
+    testing::Test::RecordProperty("left_out_why", why);
+    return true;
+}
 
 // The message of the runtime_error that f throws, or "" if it throws none.
 std::string error_of(const std::function<void()>& f)
@@ -89,9 +99,10 @@ TEST(Token, Constructors)
 // nothing makes read as zero rather than as whatever the memory held.
 TEST(Token, UnsetFieldsAreZero)
 {
-    if (checking_another_implementation())
-        GTEST_SKIP() << "left open: whether a constructor zeroes the fields it does not set, and what a token made "
-                        "from the character 0 or x holds";
+    const char* why = "left open: whether a constructor zeroes the fields it does not set, and what a token made "
+                      "from the character 0 or x holds";
+    if (left_out_in_check(why))
+        GTEST_SKIP() << why;
     Token zero_marker('0');
     Token x_marker('x');
     EXPECT_EQ(zero_marker.num(), 0.0);
@@ -211,9 +222,10 @@ TEST(Token, NumberTextFollowsStreamSettings)
 // The operator uses the stream's formatting as it finds it and changes none.
 TEST(Token, TextFormKeepsStreamFormatting)
 {
-    if (checking_another_implementation())
-        GTEST_SKIP() << "left open: what a width set on the stream pads in a variable token; only a number is "
-                        "written with the stream's formatting";
+    const char* why = "left open: what a width set on the stream pads in a variable token; only a number is "
+                      "written with the stream's formatting";
+    if (left_out_in_check(why))
+        GTEST_SKIP() << why;
     std::ostringstream os;
     os << std::fixed << std::setprecision(3);
     const auto flags = os.flags();
@@ -340,9 +352,10 @@ TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
 #if TOKENS_HAVE_STREAM && TOKENS_HAVE(putback) && TOKENS_HAVE(char_token) && TOKENS_HAVE_ACCESSORS
 TEST(TokenStream, PutbackOnFullStreamRefusesAndKeepsHeldToken)
 {
-    if (checking_another_implementation())
-        GTEST_SKIP() << "left open: a putback while a token is held may replace it or be refused, and this tree's "
-                        "refusal has a message of its own";
+    const char* why = "left open: a putback while a token is held may replace it or be refused, and this tree's "
+                      "refusal has a message of its own";
+    if (left_out_in_check(why))
+        GTEST_SKIP() << why;
     std::stringbuf input("");
     const in_process::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
