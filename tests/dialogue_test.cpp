@@ -268,7 +268,7 @@ TEST_P(DialogueTest, Typed)
             typed += *line + "\\n";
         } else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types)) {
             run.type_without_enter(text->text);
-            typed += text->text;
+            typed += text->text + (console == Console::terminal ? "^D" : "");
         } else if (std::holds_alternative<EndOfInput>(e.types)) {
             run.end_input();
             typed += "^D";
