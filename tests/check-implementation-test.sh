@@ -3,12 +3,16 @@
 # tree: it passes this tree's programs; it fails a consolemenu whose discard
 # takes 255 characters, naming the rows at that boundary and no other; and it
 # passes a consolemenu whose writer does not check its writes, naming the rows
-# of that mend as left out. Each copy is built from the sources with the one
-# change made here, so the programs' sources hold no switch for it. A path that
-# is no program, and a program that never ends, get one line each.
+# of that mend as left out. It fails, at the terminal's dialogues alone, a
+# consolemenu that reads on past the end of input after a value, and at the
+# rows under it_IT.UTF-8 alone, a program that takes the user's locale. Each
+# copy is built from the sources with the one change made here, so the
+# programs' sources hold no switch for it. A path that is no program, and a
+# program that never ends, get one line each.
 #   usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO
-# CASE is own, discard-255, unchecked-writer, not-executable or never-ends; TREE the build tree whose
-# suite runs, CONSOLEMENU and TOKENECHO its programs; CXX builds the copies.
+# CASE is own, discard-255, unchecked-writer, int-end-cleared, choice-end-cleared, word-end-cleared,
+# sequence-end-cleared, menu-user-locale, echo-user-locale, not-executable or never-ends; TREE the
+# build tree whose suite runs, CONSOLEMENU and TOKENECHO its programs; CXX builds the copies.
 set -euo pipefail
 if [ $# -ne 5 ]; then
     echo "usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO" >&2
@@ -19,18 +23,20 @@ cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 
-# consolemenu built from a copy of its sources with the sed script applied to
-# consolemenu/io_helper_functions.h, which must change it.
+# A program built from a copy of the sources with the sed script $1 applied to
+# the file $2 (consolemenu/io_helper_functions.h if not given), which must
+# change it: the program of that file's directory.
 seeded() {
-    cp -R consolemenu MyLib.h "$scratch/"
-    local header=$scratch/consolemenu/io_helper_functions.h
-    sed -i -e "$1" "$header"
-    if cmp -s consolemenu/io_helper_functions.h "$header"; then
-        echo "the change $1 matches nothing in consolemenu/io_helper_functions.h" >&2
+    local file=${2:-consolemenu/io_helper_functions.h}
+    local program=${file%%/*}
+    cp -R consolemenu tokenecho MyLib.h "$scratch/"
+    sed -i -e "$1" "$scratch/$file"
+    if cmp -s "$file" "$scratch/$file"; then
+        echo "the change $1 matches nothing in $file" >&2
         exit 1
     fi
-    "$cxx" -std=c++20 -O1 -I "$scratch" "$scratch/consolemenu/main.cpp" -o "$scratch/consolemenu.bin"
-    echo "$scratch/consolemenu.bin"
+    "$cxx" -std=c++20 -O1 -I "$scratch" "$scratch/$program/main.cpp" -o "$scratch/$program.bin"
+    echo "$scratch/$program.bin"
 }
 
 # Runs the check; its output is kept, and shown, and its exit status must be $1.
@@ -45,9 +51,10 @@ check() {
     fi
 }
 
-# The rows of one outcome, by their names alone, sorted.
+# The rows of one outcome, by their names alone (a dialogue's with its
+# console, Terminal_Name), sorted.
 rows() {
-    sed -n "s|^$1 *[^ ]*/ProgramTest\.Run/\([A-Za-z0-9]*\).*|\1|p" "$scratch/check.out" | LC_ALL=C sort
+    sed -n "s|^$1 *[^ ]*/\([A-Za-z0-9_]*\)\([: ].*\)\{0,1\}\$|\1|p" "$scratch/check.out" | LC_ALL=C sort
 }
 
 # The rows must be exactly those expected, given one a line.
@@ -94,6 +101,46 @@ unchecked-writer)
             exit 1
         fi
     done
+    ;;
+# Input that has ended read on after a value that was its last thing: at a
+# terminal, whose end of input lasts for no read, the next read waits where it
+# must fail; on pipes, where the end lasts, nothing shows it.
+int-end-cleared)
+    program=$(seeded '/^inline void leggi_int(/,/^}/s/^\( *\)skip_input_line();/&\n\1cin.clear();/')
+    check 1 --consolemenu "$program"
+    expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterInt Terminal_ConsolemenuEndOfInputKeyAfterCount
+    ;;
+choice-end-cleared)
+    program=$(seeded 's/^\( *\)skip_input_line();/&\n\1cin.clear();/' consolemenu/main.cpp)
+    check 1 --consolemenu "$program"
+    expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterChoice
+    ;;
+word-end-cleared)
+    program=$(seeded '/^inline void leggi_string(/,/^}/s/^\( *\)skip_input_line();/&\n\1cin.clear();/')
+    check 1 --consolemenu "$program"
+    expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterWord Terminal_ConsolemenuEndOfInputKeyAfterSaveName \
+        Terminal_ConsolemenuEndOfInputKeyAfterListName
+    ;;
+sequence-end-cleared)
+    program=$(seeded '/^inline void leggi_int_seq(/,/^}/s/^\( *\)skip_input_line();/&\n\1cin.clear();/')
+    check 1 --consolemenu "$program"
+    expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterLastElement \
+        Terminal_ConsolemenuEndOfInputKeyAfterEmptySequence
+    ;;
+# Each program taking the user's locale for its console, and the C locale
+# where that is not installed: only the rows under it_IT.UTF-8 show it.
+menu-user-locale | echo-user-locale)
+    if [ "$case_name" = menu-user-locale ]; then
+        program=consolemenu row=SessionInItalianLocale
+    else
+        program=tokenecho row=ExampleInItalianLocale
+    fi
+    imbue='try { cin.imbue(locale("")); cout.imbue(locale("")); } catch (const runtime_error\&) {}'
+    seeded_program=$(seeded "s/^\\( *\\)use_own_buffers(own_buffers);/&\\n\\1$imbue/" "$program/main.cpp")
+    # The caller's own locale, were it one that groups thousands, would show
+    # in the other rows too.
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 check 1 "--$program" "$seeded_program"
+    expect_rows FAILED "$row"
     ;;
 not-executable)
     check 2 --consolemenu "$consolemenu" --tokenecho README.md

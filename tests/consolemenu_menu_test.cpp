@@ -2,6 +2,7 @@
 // and the console failing under it.
 #include <csignal>
 
+#include "support/italian_locale.h"
 #include "support/program_case.h"
 #include "tables.h"
 
@@ -122,7 +123,22 @@ const std::vector<ProgramCase> kMenuConsoleFailureRows = {
         .after = Files{{"out", from_banner("")}}},
 };
 
+// The session again, and every number that the program writes or reads, in
+// a locale that groups thousands with '.' and has a decimal comma: the echo,
+// the file and the reading of 3.5 must be those of the C locale.
+const std::vector<ProgramCase> kMenuItalianLocaleRows = {
+    {.name = "SessionInItalianLocale",
+        .input = "1\n1234567\n1\n3.5\n2\nperch\xc3\xa9\n3\n2\n1234 -56789\n4\nf\n1234 -56789 !\n5\nf\n0\n",
+        .out = from_banner(kInt + kRead + "1234567\n" + kMenu + kInt + kRead + "3\n" + kMenu + kWord + kRead
+                           + "perch\xc3\xa9\n" + kMenu + kInt + sequence_prompt(2) + "1234 -56789 " + kSequenceEnd
+                           + kMenu + kName + kWritePrompt + kSaved + kMenu + kName + kListing + "1234\t-56789\t"
+                           + kComplete + kMenuThenGoodbye),
+        .after = Files{{"f", "1234\t-56789\t"}}},
+};
+
 INSTANTIATE_TEST_SUITE_P(Menu, ProgramTest, testing::ValuesIn(kMenuRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ItalianLocaleTest, testing::ValuesIn(kMenuItalianLocaleRows), testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(
     MenuConsoleFailure, ProgramTest, testing::ValuesIn(kMenuConsoleFailureRows), testing::PrintToStringParamName());
 

@@ -137,6 +137,76 @@ const Dialogue kDialogues[] = {
             {.shows = kSequenceEnd + kMenu + "bad input"},
         },
     },
+    // A value typed without Enter, then the end-of-input key: the value is
+    // taken, the discard after it meets the end of input, and the next read
+    // fails at once. At a terminal the end of input is no lasting state of
+    // the terminal: a program that read on would wait for another line.
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterChoice",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = WithoutEnter{kNoSuchChoice}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = kNoOption + kMenu + "bad input"},
+        },
+    },
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterInt",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "1"},
+            {.shows = kInt, .types = WithoutEnter{"5"}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = kRead + "5\n" + kMenu + "bad input"},
+        },
+    },
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterWord",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "2"},
+            {.shows = kWord, .types = WithoutEnter{"ciao"}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = kRead + "ciao\n" + kMenu + "bad input"},
+        },
+    },
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterCount",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "3"},
+            {.shows = kInt, .types = WithoutEnter{"2"}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = sequence_prompt(2) + "non e' una sequenza di <n> interi"},
+        },
+    },
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterLastElement",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "3"},
+            {.shows = kInt, .types = "2"},
+            {.shows = sequence_prompt(2), .types = WithoutEnter{"4 5"}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = "4 5 " + kSequenceEnd + kMenu + "bad input"},
+        },
+    },
+    // The writer opens the file, then finds the input ended: no integer.
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterSaveName",
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "4"},
+            {.shows = kName, .types = WithoutEnter{"f"}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = kWritePrompt + kSaved + kMenu + "bad input"},
+        },
+        .after = {{"f", ""}},
+    },
+    {
+        .name = "ConsolemenuEndOfInputKeyAfterListName",
+        .before = {{"f", "1\t2\t"}},
+        .exchanges = {
+            {.shows = kBanner + kMenu, .types = "5"},
+            {.shows = kName, .types = WithoutEnter{"f"}},
+            {.waits = true, .types = kEndOfInput},
+            {.shows = kListing + "1\t2\t" + kComplete + kMenu + "bad input"},
+        },
+    },
     // Standard output and standard error on one console (2>&1 on pipes): the
     // listing's heading, still in the buffer of standard output, comes before
     // the error only because standard error is tied to standard output.
@@ -198,7 +268,7 @@ TEST_P(DialogueTest, Typed)
             typed += *line + "\\n";
         } else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types)) {
             run.type_without_enter(text->text);
-            typed += text->text;
+            typed += text->text + (console == Console::terminal ? "^D" : "");
         } else if (std::holds_alternative<EndOfInput>(e.types)) {
             run.end_input();
             typed += "^D";

@@ -26,6 +26,7 @@ inline const BeyondTexts kFileReadFailureReported
 #define E2E_EVERY_TABLE(F)                                                                                             \
     F(kMenuRows) /* consolemenu_menu_test.cpp */                                                                       \
     F(kMenuConsoleFailureRows) /* consolemenu_menu_test.cpp */                                                         \
+    F(kMenuItalianLocaleRows) /* consolemenu_menu_test.cpp */                                                          \
     F(kIntRows) /* consolemenu_input_test.cpp */                                                                       \
     F(kWordRows) /* consolemenu_input_test.cpp */                                                                      \
     F(kSequenceRows) /* consolemenu_input_test.cpp */                                                                  \
@@ -35,6 +36,7 @@ inline const BeyondTexts kFileReadFailureReported
     F(kRoundTripRows) /* consolemenu_files_test.cpp */                                                                 \
     F(kFileConsoleFailureRows) /* consolemenu_files_test.cpp */                                                        \
     F(kExpressionRows) /* tokenecho_e2e_test.cpp */                                                                    \
+    F(kExpressionItalianLocaleRows) /* tokenecho_e2e_test.cpp */                                                       \
     F(kMemoryRows) /* address_space_test.cpp */
 
 #define E2E_DECLARE_TABLE(table) extern const std::vector<ProgramCase> table;

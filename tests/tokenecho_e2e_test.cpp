@@ -1,4 +1,5 @@
 // tokenecho run end to end: the prompt, the echo of one expression, the errors.
+#include "support/italian_locale.h"
 #include "support/program_case.h"
 #include "tables.h"
 
@@ -132,7 +133,18 @@ const std::vector<ProgramCase> kExpressionRows = {
     refused({.name = "TwentyMinusX1", .input = "20 - x1;\n"}),
 };
 
+// The example again, with a number and an index of four digits, in a locale
+// that groups thousands with '.' and has a decimal comma: 2.5 is read and
+// written as in the C locale, and no number is grouped.
+const std::vector<ProgramCase> kExpressionItalianLocaleRows = {
+    tokenecho({.name = "ExampleInItalianLocale",
+        .input = "0 2.5 + x1234 * 01234 ;\n",
+        .out = echoed("2.5 + x1234 * 1234 ; ")}),
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Expressions, ProgramTest, testing::ValuesIn(kExpressionRows), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, ItalianLocaleTest, testing::ValuesIn(kExpressionItalianLocaleRows), testing::PrintToStringParamName());
 
 }  // namespace e2e
