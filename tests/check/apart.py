@@ -60,26 +60,28 @@ class Runner:
         self.deadline, self.cap, self.scratch = deadline, cap, scratch
         self.runs = []
 
-    def submit(self, binary, suite, name, report, environment, time_limit):
+    def submit(self, binary, suite, name, report, environment, time_limit, skips_itself=False):
         """Runs the test `suite`.`name` of `binary` for at most `time_limit`
-        seconds; its report goes to `report`."""
+        seconds; its report goes to `report`. A test that `skips_itself` past
+        the deadline runs whenever it comes."""
         directory = self.scratch / str(len(self.runs))
         self.runs.append(self.pool.submit(self.run_one, binary, suite, name, report, environment, time_limit,
-                                          directory))
+                                          skips_itself, directory))
 
     def wait(self):
         for run in self.runs:
             run.result()
         self.pool.shutdown()
 
-    def run_one(self, binary, suite, name, report, environment, time_limit, directory):
+    def run_one(self, binary, suite, name, report, environment, time_limit, skips_itself, directory):
         start = time.monotonic()
-        if start >= self.deadline:
+        left = self.deadline - start
+        if left <= 0 and not skips_itself:
             write_report(report, suite, name, 0.0, not_run=self.cap)
             return
         directory.mkdir(parents=True)
         log = directory / "output"
-        limit = min(time_limit, self.deadline - start)
+        limit = time_limit if skips_itself else min(time_limit, left)
         with open(log, "wb") as output:
             process = subprocess.Popen([binary, "--gtest_filter=%s.%s" % (suite, name), "--gtest_color=no",
                                         "--gtest_output=xml:%s" % report], cwd=directory, env=environment,

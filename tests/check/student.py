@@ -27,6 +27,8 @@ import source_tree  # noqa: E402
 # every row the time limit.
 SHORTEST = {"consolemenu": "0\n", "tokenecho": ";\n"}
 SUITES = ("programs_e2e", "dialogue_e2e", "doc_sessions")
+# A row runs its program a few times: after so many time limits it is killed.
+ROW_TIME = 5
 # What a test, and each program it runs, may write in a file, its captured
 # output included; a row's own file-size limit, lower, still binds.
 FILE_CAP = 64 << 20
@@ -77,8 +79,9 @@ def main():
     resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_CAP, FILE_CAP))
 
     reports = work / "reports"
-    # A row runs its program several times, each under the time limit: the
-    # cap alone bounds it.
+    # A row past the cap skips as not run, naming its program (E2E_DEADLINE);
+    # it runs its program a few times, each under the time limit.
+    environment["E2E_DEADLINE"] = str(int(time.time() + cap))
     runner = apart.Runner(jobs, deadline, "not run: the student's time cap of %d s was reached" % cap, work / "runs")
     under_check = [p for p in source_tree.PROGRAMS if "E2E_" + p.upper() in environment]
     for suite in SUITES if under_check else ():
@@ -87,7 +90,8 @@ def main():
             continue
         (reports / suite).mkdir(parents=True)
         for k, (group, name) in enumerate(apart.listed(binary, row_filter, environment, work / (suite + ".list.xml"))):
-            runner.submit(binary, group, name, reports / suite / ("%04d.xml" % k), environment, cap)
+            runner.submit(binary, group, name, reports / suite / ("%04d.xml" % k), environment, ROW_TIME * time_limit,
+                          skips_itself=True)
 
     unit = built["unit"]
     reference = suite_tree / "tests" / "tokens_unit"
