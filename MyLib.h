@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// The programs use the standard names unqualified, so this header brings them
+// all in. A real header never does: it would pour std into every file that
+// includes it, where a name of its own may then clash with one of std's.
 using namespace std;
 
 // Gives the C++ standard streams buffers of their own instead of the C

@@ -104,13 +104,16 @@ inline void scrivi_int_seq_su_file()
     int x;
     while (read_console(x))
         f << x << '\t';
-    // A read error is no terminator: the integers after it were never read.
+    // A mend: the plain program would take a read error for the end of the
+    // sequence and report the file saved; the integers after it were never
+    // read, so the save ends with the menu's read failure instead.
     if (cin.bad())
         throw bad_input();
     skip_input_line();
     f.close();
-    // A failed write sets badbit and a failed final flush sets failbit: either
-    // means the integers were not all saved, which must not pass for success.
+    // A mend: the plain program would close the file and report it saved
+    // whatever happened. A failed write sets badbit and a failed final flush
+    // failbit: either means the integers were not all saved.
     if (f.fail())
         throw runtime_error("file write non riuscita");
     cout << "file salvato!\n";

@@ -63,7 +63,7 @@ const std::vector<ProgramCase> kMenuRows = {
         .input = "1\n42" + kBlanksPastDiscard + "\n2\nuna_parola_troppo_lunga altra\n3\n3\n4 -5\n6\n" + kNoSuchChoice
                  + "\n0\n",
         .out = from_banner(kInt + kRead + "42\n" + kMenu + kWord + kRead + "una_parola_troppo_lunga\n" + kMenu + kInt
-                           + sequence_prompt(3) + "4 -5 6 fine sequenza\n" + kMenu + kNoOption + kMenuThenGoodbye)},
+                           + sequence_prompt(3) + "4 -5 6 " + kSequenceEnd + kMenu + kNoOption + kMenuThenGoodbye)},
     // The program takes no settings from the environment: a locale that every
     // Debian machine has, and one that no machine has, change no byte.
     {.name = "SessionInUtf8Locale",

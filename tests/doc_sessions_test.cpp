@@ -190,11 +190,13 @@ std::vector<std::string> relative_links(const std::string& text)
     return targets;
 }
 
-// The Markdown documents: the READMEs, and HACKING.md beside them.
+// The Markdown documents: the READMEs, HACKING.md beside them, and the bench's.
+const std::filesystem::path kTop = std::filesystem::path(README_PATH).parent_path();
 const DocFile kMarkdownFiles[] = {
     {.name = "Readme", .path = README_PATH},
     {.name = "ReadmeItalian", .path = README_IT_PATH},
-    {.name = "Hacking", .path = (std::filesystem::path(README_PATH).parent_path() / "HACKING.md").string()},
+    {.name = "Hacking", .path = (kTop / "HACKING.md").string()},
+    {.name = "Bench", .path = (kTop / "bench" / "README.md").string()},
 };
 
 class DocLinksTest : public testing::TestWithParam<DocFile> {};

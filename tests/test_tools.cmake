@@ -3,6 +3,22 @@
 # REQUIRE_ALL_TESTS it fails the configure.
 include_guard(GLOBAL)
 
+# A tree may leave out the tests of some labels, and then looks for none of
+# their tools: the preset quick's tree holds only the tests that it runs.
+set(TEST_LABELS_LEFT_OUT "" CACHE STRING "Labels whose tests the tree leaves out, their tools not looked for")
+
+# Sets VAR true unless one of the labels that follow is left out of the tree:
+# ctest too leaves out a test that carries any label it excludes.
+function(labels_kept var)
+    foreach(label IN LISTS ARGN)
+        if(label IN_LIST TEST_LABELS_LEFT_OUT)
+            set(${var} FALSE PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${var} TRUE PARENT_SCOPE)
+endfunction()
+
 # Reports TOOL (from the Debian package PACKAGE) as missing, and so TESTS as
 # left out, unless FOUND is true. A tool that tests in several directories
 # need is reported once, with all of them, when the directory that includes

@@ -72,7 +72,7 @@ void run(FuzzedConsole& s)
     case Op::read_seq: {
         leggi_int_seq();
         const std::string echo = output_of_call(s);
-        if (!echo.ends_with("fine sequenza\n"))
+        if (!echo.ends_with(e2e::kSequenceEnd))
             fuzz::abort_broken_property("leggi_int_seq ended without its closing text");
         break;
     }

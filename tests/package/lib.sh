@@ -40,6 +40,33 @@ skip_test() {
     exit 0
 }
 
+# Makes DIR hold links to the programs of the directories of PATH and of the
+# system's that hold one of the NAMEs, all but the NAMEs, and prints those
+# directories as a CMake list. With DIR first in PATH and that list in
+# CMAKE_IGNORE_PATH, CMake finds every program but the NAMEs.
+# Usage: ignore_path=$(programs_but DIR NAME...)
+programs_but() {
+    local farm=$1 dir name dirs ignored=() names=()
+    shift
+    IFS=: read -r -a dirs <<<"$PATH"
+    for dir in "${dirs[@]}" /bin /usr/bin /usr/local/bin /sbin /usr/sbin; do
+        for name in "$@"; do
+            if [ -x "$dir/$name" ]; then
+                ignored+=("$dir")
+                break
+            fi
+        done
+    done
+    for name in "$@"; do
+        names+=(! -name "$name")
+    done
+    mkdir -p "$farm"
+    for dir in "${ignored[@]}"; do
+        find "$dir" -maxdepth 1 ! -type d "${names[@]}" -exec ln -sf -t "$farm" -- {} +
+    done
+    (IFS=';' && echo "${ignored[*]}")
+}
+
 # Makes DIR the whole PATH of a machine that has the compiler CXX with its
 # assembler and linker, CMAKE and NINJA, and no other program. Where CXX is a
 # link to ccache (as in /usr/lib/ccache), ccache looks its name up in PATH,

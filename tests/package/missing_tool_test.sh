@@ -17,16 +17,7 @@ keep_temporaries_in "$scratch/tmp"
 # CMake searches the directories that hold mandoc no more (whether from PATH
 # or its own list of the system's); their other programs are found through
 # links in a directory put first in PATH.
-IFS=: read -r -a path <<<"$PATH"
-ignored=()
-for dir in "${path[@]}" /bin /usr/bin /usr/local/bin /sbin /usr/sbin; do
-    [ ! -x "$dir/mandoc" ] || ignored+=("$dir")
-done
-mkdir -p "$scratch/bin"
-for dir in "${ignored[@]}"; do
-    find "$dir" -maxdepth 1 ! -type d ! -name mandoc -exec ln -sf -t "$scratch/bin" -- {} +
-done
-ignore_path=$(IFS=';' && echo "${ignored[*]}")
+ignore_path=$(programs_but "$scratch/bin" mandoc)
 without_mandoc=(env "PATH=$scratch/bin:$PATH" "$cmake" -S "$source" --preset default
     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_MAKE_PROGRAM="$ninja" -DCMAKE_IGNORE_PATH="$ignore_path")
 
