@@ -173,6 +173,34 @@ const Dialogue kDialogues[] = {
 
 class DialogueTest : public testing::TestWithParam<std::tuple<Console, Dialogue>> {};
 
+// How the console is set up, for a reproduction.
+std::string console_setup(Console console)
+{
+    return console == Console::terminal
+               ? "a terminal that hands the program one line a read, shows what it writes on standard output and "
+                 "standard error, and echoes nothing typed"
+               : "pipes: one for standard input, one for both standard output and standard error";
+}
+
+// What reproduces the dialogue by hand: the program, its console, what is
+// typed once the program has shown its part, and the files there before.
+std::string reproduction(Console console, const Dialogue& d)
+{
+    std::string r = name_of(d.program) + " (" + path_of(d.program) + "), in a directory of its own\nconsole: "
+                    + console_setup(console) + "\ntyped, each once the program has shown its part:";
+    for (const Exchange& e : d.exchanges) {
+        if (const std::string* line = std::get_if<std::string>(&e.types))
+            r += " " + shown_bytes(*line + "\n");
+        else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types))
+            r += " " + shown_bytes(text->text) + " without Enter";
+        else if (std::holds_alternative<EndOfInput>(e.types))
+            r += " Ctrl-D";
+    }
+    for (const auto& [name, content] : d.before)
+        r += "\nfile there before: " + name + ", holding " + shown_bytes(content);
+    return r;
+}
+
 TEST_P(DialogueTest, Typed)
 {
     const auto& [console, d] = GetParam();
@@ -182,16 +210,30 @@ TEST_P(DialogueTest, Typed)
     dir.write(d.before);
     ConsoleRun run(console, path_of(d.program), dir.path());
     std::string typed;  // the lines typed so far, for the messages
+    // The first difference alone is recorded, with what reproduces the dialogue.
+    bool recorded = false;
+    const auto differs = [&](const std::optional<std::string>& difference) {
+        if (difference && !recorded)
+            record_failure(*difference, reproduction(console, d));
+        recorded = recorded || difference;
+        return difference.has_value();
+    };
     for (const Exchange& e : d.exchanges) {
         ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
-        ASSERT_TRUE(run.wait_for(e.shows, kShowTimeout)) << "after typing [" << typed << "]\nexpected: [" << e.shows
-                                                         << "]\nthe program showed: [" << run.unmatched() << "]";
-        if (e.waits) {
-            ASSERT_TRUE(run.quiet(kQuietPeriod))
-                << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
+        if (!run.wait_for(e.shows, kShowTimeout)) {
+            differs(where_texts_part("the console", e.shows, run.unmatched())
+                        .value_or("the console: no more shown within the time, expected " + shown_bytes(e.shows)));
+            FAIL() << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
+                   << run.unmatched() << "]";
+        }
+        if (e.waits && !run.quiet(kQuietPeriod)) {
+            differs(where_texts_part("the console, where the program waits", "", run.unmatched())
+                        .value_or("the console: the program ended where it waits"));
+            FAIL() << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
         }
         if (e.files) {
-            EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
+            const Files files = dir.files();
+            EXPECT_FALSE(differs(where_files_part(*e.files, files))) << "after typing [" << typed << "]";
         }
         if (const std::string* line = std::get_if<std::string>(&e.types)) {
             run.type(*line);
@@ -204,9 +246,15 @@ TEST_P(DialogueTest, Typed)
             typed += "^D";
         }
     }
-    EXPECT_EQ(run.wait_exit(kShowTimeout), 0);
+    const int status = run.wait_exit(kShowTimeout);
+    differs(status == 0 ? std::nullopt
+                        : std::optional<std::string>("exit status: expected 0, actual " + std::to_string(status)));
+    EXPECT_EQ(status, 0);
+    differs(where_texts_part("the console after the end", "", run.unmatched()));
     EXPECT_EQ(run.unmatched(), "");
-    EXPECT_EQ(dir.files(), d.after);
+    const Files files = dir.files();
+    differs(where_files_part(d.after, files));
+    EXPECT_EQ(files, d.after);
 }
 
 std::string dialogue_name(const testing::TestParamInfo<DialogueTest::ParamType>& info)
