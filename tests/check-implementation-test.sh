@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
 # The check of another implementation, itself tested on the suite of a build
-# tree: it passes this tree's programs; it fails a consolemenu whose discard
-# takes 255 characters, naming the rows at that boundary and no other; and it
-# passes a consolemenu whose writer does not check its writes, naming the rows
-# of that mend as left out. Each copy is built from the sources with the one
-# change made here, so the programs' sources hold no switch for it. A path that
-# is no program, and a program that never ends, get one line each.
+# tree with seeded copies of this tree's programs, each of which must show
+# what its case says:
+#   own               this tree's programs pass;
+#   discard-255       a discard of 255 characters fails the rows at that
+#                     boundary and no other;
+#   unchecked-writer  a writer that does not check its writes passes, the rows
+#                     of that mend named as left out;
+#   bad-token-output  a tokenecho that writes bad token on standard output,
+#                     with status 0, passes;
+#   heading-on-error  one that writes its heading before its error fails the
+#                     rows of its errors, and no other;
+#   saved-typo        one changed byte in consolemenu's "file salvato!" gives
+#                     one group of failures, in at most 150 lines, that shows
+#                     a row's standard input, and no failure on the line of
+#                     the correct tokenecho beside it;
+#   not-executable, never-ends
+#                     a path that is no program, and a program that never
+#                     ends, get one line each.
+# Each copy is built from the sources with the one change made here, so the
+# programs' sources hold no switch for it.
 #   usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO
-# CASE is own, discard-255, unchecked-writer, not-executable or never-ends; TREE the build tree whose
-# suite runs, CONSOLEMENU and TOKENECHO its programs; CXX builds the copies.
+# TREE is the build tree whose suite runs, CONSOLEMENU and TOKENECHO its
+# programs; CXX builds the copies.
 set -euo pipefail
 if [ $# -ne 5 ]; then
     echo "usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO" >&2
@@ -19,18 +33,20 @@ cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 
-# consolemenu built from a copy of its sources with the sed script applied to
-# consolemenu/io_helper_functions.h, which must change it.
+# A program built from a copy of its sources with the sed script $1 applied
+# to the file $2 (by default consolemenu/io_helper_functions.h), which it
+# must change; the program is the one whose directory holds the file.
 seeded() {
-    cp -R consolemenu MyLib.h "$scratch/"
-    local header=$scratch/consolemenu/io_helper_functions.h
-    sed -i -e "$1" "$header"
-    if cmp -s consolemenu/io_helper_functions.h "$header"; then
-        echo "the change $1 matches nothing in consolemenu/io_helper_functions.h" >&2
+    local file=${2:-consolemenu/io_helper_functions.h}
+    local program=${file%%/*}
+    cp -R consolemenu tokenecho MyLib.h "$scratch/"
+    sed -i -e "$1" "$scratch/$file"
+    if cmp -s "$file" "$scratch/$file"; then
+        echo "the change $1 matches nothing in $file" >&2
         exit 1
     fi
-    "$cxx" -std=c++20 -O1 -I "$scratch" "$scratch/consolemenu/main.cpp" -o "$scratch/consolemenu.bin"
-    echo "$scratch/consolemenu.bin"
+    "$cxx" -std=c++20 -O1 -I "$scratch" "$scratch/$program/main.cpp" -o "$scratch/$program.bin"
+    echo "$scratch/$program.bin"
 }
 
 # Runs the check; its output is kept, and shown, and its exit status must be $1.
@@ -45,9 +61,12 @@ check() {
     fi
 }
 
-# The rows of one outcome, by their names alone, sorted.
+# The rows of one outcome, by their names alone, sorted, as --verbose lists
+# them one a line.
 rows() {
-    sed -n "s|^$1 *[^ ]*/ProgramTest\.Run/\([A-Za-z0-9]*\).*|\1|p" "$scratch/check.out" | LC_ALL=C sort
+    local outcome
+    outcome=$(printf '%-9s ' "$1")
+    sed -n "s|^$outcome[^ ]*/ProgramTest\.Run/\([A-Za-z0-9]*\).*|\1|p" "$scratch/check.out" | LC_ALL=C sort
 }
 
 # The rows must be exactly those expected, given one a line.
@@ -62,6 +81,14 @@ expect_rows() {
     fi
 }
 
+# The output must hold a line that matches the extended regular expression $1.
+expect_line() {
+    if ! grep -qE -- "$1" "$scratch/check.out"; then
+        echo "no line of the check's output matches: $1" >&2
+        exit 1
+    fi
+}
+
 # The check's whole output must be the one line given.
 expect_only_line() {
     if [ "$(cat "$scratch/check.out")" != "$1" ]; then
@@ -72,12 +99,12 @@ expect_only_line() {
 
 case "$case_name" in
 own)
-    check 0 --consolemenu "$consolemenu" --tokenecho "$tokenecho"
+    check 0 --verbose --consolemenu "$consolemenu" --tokenecho "$tokenecho"
     expect_rows FAILED
     ;;
 discard-255)
     program=$(seeded 's/max_discarded = 256;/max_discarded = 255;/')
-    check 1 --consolemenu "$program"
+    check 1 --verbose --consolemenu "$program"
     expect_rows FAILED DiscardOfExactly256EndsTheLine DiscardLeavesWhatLiesBeyond256 RemainderFeedsNextMenuRead \
         IntRestBeyond256ReachesMenu WordRestBeyond256ReachesMenu CountRestBeyond256ReachesElements \
         LastElementRestBeyond256ReachesMenu CarriageReturnCountsTowardsDiscard SaveNameRestBeyond256ReachesIntegers \
@@ -85,15 +112,50 @@ discard-255)
     ;;
 unchecked-writer)
     program=$(seeded '/if (f.fail())/{N;d}')
-    check 0 --consolemenu "$program"
+    check 0 --verbose --consolemenu "$program"
     expect_rows FAILED
-    written='a mend: a failed write is reported, not called saved'
+    written='a mend: a failed write ends the run with file write non riuscita, where the texts call the sequence saved'
     for row in SaveToFullDeviceFailsAtClose SaveToFullDeviceFailsInLoop SaveFailsAtSizeLimit; do
         if ! grep -qxF "left out  WriteFile/ProgramTest.Run/$row: $written" "$scratch/check.out"; then
             echo "$row is not named as left out: $written" >&2
             exit 1
         fi
     done
+    ;;
+bad-token-output)
+    program=$(seeded 's|report_error(e.what(), own_buffers, "\\n");|cout << e.what() << "\\n"; return 0;|' tokenecho/main.cpp)
+    check 0 --verbose --tokenecho "$program"
+    expect_rows FAILED
+    ;;
+heading-on-error)
+    program=$(seeded 's|report_error(e.what(), own_buffers, "\\n");|cout << "l'"'"'espressione che hai scritto e'"'"'\\n"; &|' \
+        tokenecho/main.cpp)
+    check 1 --verbose --tokenecho "$program"
+    expect_rows FAILED Infinity NotANumber ExponentAlone ExponentWithoutDigits PointAlone NumberAboveDoubleRange \
+        ZeroWithoutNumber XWithoutIndex XWithLetter VariableIndexAboveIntRange EmptyInput StandardInputClosedIsBadToken \
+        ReadErrorMidExpression NothingWaitingMidExpression EndsBeforeSemicolon EndOfInputAfterBlankLinesOnly \
+        EndOfInputRightAfterZero EndOfInputAfterZeroAndBlankLines EndOfInputRightAfterX EndOfInputAfterXAndBlankLines \
+        TenPlusFive ThreePointZero TwentyMinusX1
+    ;;
+saved-typo)
+    program=$(seeded 's/"file salvato!\\n"/"file salvatO!\\n"/')
+    check 1 --consolemenu "$program" --tokenecho "$tokenecho"
+    lines=$(wc -l <"$scratch/check.out")
+    if [ "$lines" -gt 150 ]; then
+        echo "one changed byte took $lines lines, more than 150" >&2
+        exit 1
+    fi
+    groups=$(grep -c '^FAILED .*, first differing in$' "$scratch/check.out" || true)
+    if [ "$groups" -ne 1 ]; then
+        echo "one changed byte gave $groups groups of failures, not 1" >&2
+        exit 1
+    fi
+    expect_line '^    expected: .*file salvato!'
+    expect_line '^    actual: .*file salvatO!'
+    expect_line '^  reproduction of WriteFile/ProgramTest\.Run/SaveEndOfInputAfterNameWithoutLineFeed:$'
+    expect_line '^    standard input: "4\\nf" \(3 bytes\)$'
+    expect_line '^tokenecho: ([0-9]+) of \1 rows passed; none failed;'
+    expect_line '^consolemenu: [0-9]+ of [0-9]+ rows passed; [0-9]+ failed'
     ;;
 not-executable)
     check 2 --consolemenu "$consolemenu" --tokenecho README.md

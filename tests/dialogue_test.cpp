@@ -210,30 +210,41 @@ TEST_P(DialogueTest, Typed)
     dir.write(d.before);
     ConsoleRun run(console, path_of(d.program), dir.path());
     std::string typed;  // the lines typed so far, for the messages
-    // The first difference alone is recorded, with what reproduces the dialogue.
+    std::string shown;  // all that the program has shown as expected so far
+    // The first difference alone is recorded, with what reproduces the
+    // dialogue: on all that the console has shown, as a plain row compares
+    // all of its output, once the program has shown what more it would.
     bool recorded = false;
-    const auto differs = [&](const std::optional<std::string>& difference) {
-        if (difference && !recorded)
-            record_failure(*difference, reproduction(console, d));
-        recorded = recorded || difference;
-        return difference.has_value();
+    const auto differs = [&](const std::string& expected) {
+        run.quiet(kQuietPeriod);
+        const std::optional<std::string> difference
+            = where_texts_part("the console", shown + expected, shown + run.unmatched());
+        if (!recorded)
+            record_failure(difference.value_or(
+                               "the console: the program ended, or showed nothing, before " + shown_bytes(expected)),
+                reproduction(console, d));
+        recorded = true;
     };
     for (const Exchange& e : d.exchanges) {
         ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
         if (!run.wait_for(e.shows, kShowTimeout)) {
-            differs(where_texts_part("the console", e.shows, run.unmatched())
-                        .value_or("the console: no more shown within the time, expected " + shown_bytes(e.shows)));
+            differs(e.shows);
             FAIL() << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
                    << run.unmatched() << "]";
         }
+        shown += e.shows;
         if (e.waits && !run.quiet(kQuietPeriod)) {
-            differs(where_texts_part("the console, where the program waits", "", run.unmatched())
-                        .value_or("the console: the program ended where it waits"));
+            differs("");
             FAIL() << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
         }
         if (e.files) {
             const Files files = dir.files();
-            EXPECT_FALSE(differs(where_files_part(*e.files, files))) << "after typing [" << typed << "]";
+            if (const std::optional<std::string> difference = where_files_part(*e.files, files);
+                difference && !recorded) {
+                record_failure(*difference, reproduction(console, d));
+                recorded = true;
+            }
+            EXPECT_EQ(files, *e.files) << "after typing [" << typed << "]";
         }
         if (const std::string* line = std::get_if<std::string>(&e.types)) {
             run.type(*line);
@@ -247,13 +258,16 @@ TEST_P(DialogueTest, Typed)
         }
     }
     const int status = run.wait_exit(kShowTimeout);
-    differs(status == 0 ? std::nullopt
-                        : std::optional<std::string>("exit status: expected 0, actual " + std::to_string(status)));
-    EXPECT_EQ(status, 0);
-    differs(where_texts_part("the console after the end", "", run.unmatched()));
-    EXPECT_EQ(run.unmatched(), "");
     const Files files = dir.files();
-    differs(where_files_part(d.after, files));
+    std::optional<std::string> difference = where_texts_part("the console", shown, shown + run.unmatched());
+    if (!difference && status != 0)
+        difference = "exit status: expected 0, actual " + std::to_string(status);
+    if (!difference)
+        difference = where_files_part(d.after, files);
+    if (difference && !recorded)
+        record_failure(*difference, reproduction(console, d));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run.unmatched(), "");
     EXPECT_EQ(files, d.after);
 }
 
