@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
 # The check of another implementation, itself tested on the suite of a build
-# tree: it passes this tree's programs; it fails a consolemenu whose discard
-# takes 255 characters, naming the rows at that boundary and no other; and it
-# passes a consolemenu whose writer does not check its writes, naming the rows
-# of that mend as left out. It fails, at the terminal's dialogues alone, a
-# consolemenu that reads on past the end of input after a value, and at the
-# rows under it_IT.UTF-8 alone, a program that takes the user's locale. Each
-# copy is built from the sources with the one change made here, so the
-# programs' sources hold no switch for it. A path that is no program, and a
-# program that never ends, get one line each.
+# tree with seeded copies of this tree's programs, each of which must show
+# what its case says:
+#   own               this tree's programs pass;
+#   discard-255       a discard of 255 characters fails the rows at that
+#                     boundary and no other;
+#   unchecked-writer  a writer that does not check its writes passes, the rows
+#                     of that mend named as left out;
+#   bad-token-output  a tokenecho that writes bad token on standard output,
+#                     with status 0, passes;
+#   heading-on-error  one that writes its heading before its error fails the
+#                     rows of its errors, and no other;
+#   saved-typo        one changed byte in consolemenu's "file salvato!" gives
+#                     one group of failures, in at most 150 lines, that shows
+#                     a row's standard input, and no failure on the line of
+#                     the correct tokenecho beside it;
+#   int-end-cleared, choice-end-cleared, word-end-cleared, sequence-end-cleared
+#                     a consolemenu that reads on past the end of input after
+#                     a value fails the terminal's dialogues of that read, and
+#                     no other row;
+#   menu-user-locale, echo-user-locale
+#                     a program that takes the user's locale fails the rows
+#                     under it_IT.UTF-8, and no other;
+#   not-executable, never-ends
+#                     a path that is no program, and a program that never
+#                     ends, get one line each.
+# Each copy is built from the sources with the one change made here, so the
+# programs' sources hold no switch for it.
 #   usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO
-# CASE is own, discard-255, unchecked-writer, int-end-cleared, choice-end-cleared, word-end-cleared,
-# sequence-end-cleared, menu-user-locale, echo-user-locale, not-executable or never-ends; TREE the
-# build tree whose suite runs, CONSOLEMENU and TOKENECHO its programs; CXX builds the copies.
+# TREE is the build tree whose suite runs, CONSOLEMENU and TOKENECHO its
+# programs; CXX builds the copies.
 set -euo pipefail
 if [ $# -ne 5 ]; then
     echo "usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO" >&2
@@ -23,9 +40,9 @@ cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
 
-# A program built from a copy of the sources with the sed script $1 applied to
-# the file $2 (consolemenu/io_helper_functions.h if not given), which must
-# change it: the program of that file's directory.
+# A program built from a copy of its sources with the sed script $1 applied
+# to the file $2 (by default consolemenu/io_helper_functions.h), which it
+# must change; the program is the one whose directory holds the file.
 seeded() {
     local file=${2:-consolemenu/io_helper_functions.h}
     local program=${file%%/*}
@@ -52,9 +69,12 @@ check() {
 }
 
 # The rows of one outcome, by their names alone (a dialogue's with its
-# console, Terminal_Name), sorted.
+# console, Terminal_Name), sorted, as --verbose lists them one a line.
 rows() {
-    sed -n "s|^$1 *[^ ]*/\([A-Za-z0-9_]*\)\([: ].*\)\{0,1\}\$|\1|p" "$scratch/check.out" | LC_ALL=C sort
+    local outcome
+    outcome=$(printf '%-9s ' "$1")
+    sed -n "s|^$outcome[^ ]*/\([A-Za-z0-9_]*\)\([: ].*\)\{0,1\}\$|\1|p" "$scratch/check.out" | LC_ALL=C sort
+}
 }
 
 # The rows must be exactly those expected, given one a line.
@@ -69,6 +89,14 @@ expect_rows() {
     fi
 }
 
+# The output must hold a line that matches the extended regular expression $1.
+expect_line() {
+    if ! grep -qE -- "$1" "$scratch/check.out"; then
+        echo "no line of the check's output matches: $1" >&2
+        exit 1
+    fi
+}
+
 # The check's whole output must be the one line given.
 expect_only_line() {
     if [ "$(cat "$scratch/check.out")" != "$1" ]; then
@@ -79,12 +107,12 @@ expect_only_line() {
 
 case "$case_name" in
 own)
-    check 0 --consolemenu "$consolemenu" --tokenecho "$tokenecho"
+    check 0 --verbose --consolemenu "$consolemenu" --tokenecho "$tokenecho"
     expect_rows FAILED
     ;;
 discard-255)
     program=$(seeded 's/max_discarded = 256;/max_discarded = 255;/')
-    check 1 --consolemenu "$program"
+    check 1 --verbose --consolemenu "$program"
     expect_rows FAILED DiscardOfExactly256EndsTheLine DiscardLeavesWhatLiesBeyond256 RemainderFeedsNextMenuRead \
         IntRestBeyond256ReachesMenu WordRestBeyond256ReachesMenu CountRestBeyond256ReachesElements \
         LastElementRestBeyond256ReachesMenu CarriageReturnCountsTowardsDiscard SaveNameRestBeyond256ReachesIntegers \
@@ -92,9 +120,9 @@ discard-255)
     ;;
 unchecked-writer)
     program=$(seeded '/if (f.fail())/{N;d}')
-    check 0 --consolemenu "$program"
+    check 0 --verbose --consolemenu "$program"
     expect_rows FAILED
-    written='a mend: a failed write is reported, not called saved'
+    written='a mend: a failed write ends the run with file write non riuscita, where the texts call the sequence saved'
     for row in SaveToFullDeviceFailsAtClose SaveToFullDeviceFailsInLoop SaveFailsAtSizeLimit; do
         if ! grep -qxF "left out  WriteFile/ProgramTest.Run/$row: $written" "$scratch/check.out"; then
             echo "$row is not named as left out: $written" >&2
@@ -107,23 +135,23 @@ unchecked-writer)
 # must fail; on pipes, where the end lasts, nothing shows it.
 int-end-cleared)
     program=$(seeded '/^inline void leggi_int(/,/^}/s/^\( *\)skip_input_line();/&\n\1cin.clear();/')
-    check 1 --consolemenu "$program"
+    check 1 --verbose --consolemenu "$program"
     expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterInt Terminal_ConsolemenuEndOfInputKeyAfterCount
     ;;
 choice-end-cleared)
     program=$(seeded 's/^\( *\)skip_input_line();/&\n\1cin.clear();/' consolemenu/main.cpp)
-    check 1 --consolemenu "$program"
+    check 1 --verbose --consolemenu "$program"
     expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterChoice
     ;;
 word-end-cleared)
     program=$(seeded '/^inline void leggi_string(/,/^}/s/^\( *\)skip_input_line();/&\n\1cin.clear();/')
-    check 1 --consolemenu "$program"
+    check 1 --verbose --consolemenu "$program"
     expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterWord Terminal_ConsolemenuEndOfInputKeyAfterSaveName \
         Terminal_ConsolemenuEndOfInputKeyAfterListName
     ;;
 sequence-end-cleared)
     program=$(seeded '/^inline void leggi_int_seq(/,/^}/s/^\( *\)skip_input_line();/&\n\1cin.clear();/')
-    check 1 --consolemenu "$program"
+    check 1 --verbose --consolemenu "$program"
     expect_rows FAILED Terminal_ConsolemenuEndOfInputKeyAfterLastElement \
         Terminal_ConsolemenuEndOfInputKeyAfterEmptySequence
     ;;
@@ -139,8 +167,43 @@ menu-user-locale | echo-user-locale)
     seeded_program=$(seeded "s/^\\( *\\)use_own_buffers(own_buffers);/&\\n\\1$imbue/" "$program/main.cpp")
     # The caller's own locale, were it one that groups thousands, would show
     # in the other rows too.
-    LANG=C.UTF-8 LC_ALL=C.UTF-8 check 1 "--$program" "$seeded_program"
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 check 1 --verbose "--$program" "$seeded_program"
     expect_rows FAILED "$row"
+    ;;
+bad-token-output)
+    program=$(seeded 's|report_error(e.what(), own_buffers, "\\n");|cout << e.what() << "\\n"; return 0;|' tokenecho/main.cpp)
+    check 0 --verbose --tokenecho "$program"
+    expect_rows FAILED
+    ;;
+heading-on-error)
+    program=$(seeded 's|report_error(e.what(), own_buffers, "\\n");|cout << "l'"'"'espressione che hai scritto e'"'"'\\n"; &|' \
+        tokenecho/main.cpp)
+    check 1 --verbose --tokenecho "$program"
+    expect_rows FAILED Infinity NotANumber ExponentAlone ExponentWithoutDigits PointAlone NumberAboveDoubleRange \
+        ZeroWithoutNumber XWithoutIndex XWithLetter VariableIndexAboveIntRange EmptyInput StandardInputClosedIsBadToken \
+        ReadErrorMidExpression NothingWaitingMidExpression EndsBeforeSemicolon EndOfInputAfterBlankLinesOnly \
+        EndOfInputRightAfterZero EndOfInputAfterZeroAndBlankLines EndOfInputRightAfterX EndOfInputAfterXAndBlankLines \
+        TenPlusFive ThreePointZero TwentyMinusX1
+    ;;
+saved-typo)
+    program=$(seeded 's/"file salvato!\\n"/"file salvatO!\\n"/')
+    check 1 --consolemenu "$program" --tokenecho "$tokenecho"
+    lines=$(wc -l <"$scratch/check.out")
+    if [ "$lines" -gt 150 ]; then
+        echo "one changed byte took $lines lines, more than 150" >&2
+        exit 1
+    fi
+    groups=$(grep -c '^FAILED .*, first differing in$' "$scratch/check.out" || true)
+    if [ "$groups" -ne 1 ]; then
+        echo "one changed byte gave $groups groups of failures, not 1" >&2
+        exit 1
+    fi
+    expect_line '^    expected: .*file salvato!'
+    expect_line '^    actual: .*file salvatO!'
+    expect_line '^  reproduction of WriteFile/ProgramTest\.Run/SaveEndOfInputAfterNameWithoutLineFeed:$'
+    expect_line '^    standard input: "4\\nf" \(3 bytes\)$'
+    expect_line '^tokenecho: ([0-9]+) of \1 rows passed; none failed;'
+    expect_line '^consolemenu: [0-9]+ of [0-9]+ rows passed; [0-9]+ failed'
     ;;
 not-executable)
     check 2 --consolemenu "$consolemenu" --tokenecho README.md

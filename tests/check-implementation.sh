@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Checks another implementation of consolemenu, of tokenecho or of both
 # against the end-to-end rows: the pipes, the files, the terminal dialogues,
-# the documented sessions and the memory rows. Prints the outcome of each row,
-# then one line a program; exits 1 if a row failed.
+# the documented sessions and the memory rows. Prints the failed rows, grouped
+# by their first difference, the rows left out by reason, then one line a
+# program; exits 1 if a row failed. --verbose also lists every row.
 #   usage: tests/check-implementation.sh [--consolemenu PATH] [--tokenecho PATH]
-#                                        [--time-limit SECONDS] [--tree DIR]
+#                                        [--time-limit SECONDS] [--tree DIR] [--verbose]
 # What a row holds beyond the dialogue's texts (this tree's mends and
 # choices) is left out, and counted with its reason. The rows run from the
 # suite built in DIR (by default build/check, configured and built as the
 # default preset would, if needed), each run killed after SECONDS (10).
+# tests/reports.py reads GoogleTest's XML reports of the runs.
 # Under sh, set -o pipefail would be the first line to fail.
 if [ -z "${BASH_VERSION-}" ]; then
     echo "check-implementation.sh is a bash script: run it as tests/check-implementation.sh, or with bash" >&2
@@ -16,10 +18,11 @@ if [ -z "${BASH_VERSION-}" ]; then
 fi
 set -euo pipefail
 
-usage="usage: tests/check-implementation.sh [--consolemenu PATH] [--tokenecho PATH] [--time-limit SECONDS] [--tree DIR]"
+usage="usage: tests/check-implementation.sh [--consolemenu PATH] [--tokenecho PATH] [--time-limit SECONDS] [--tree DIR] [--verbose] [--help]"
 declare -A under_check=()
 time_limit=10
 tree=
+verbose=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --consolemenu | --tokenecho)
@@ -35,6 +38,14 @@ while [ $# -gt 0 ]; do
         # Absolute: every row runs in a scratch directory of its own.
         under_check[${1#--}]=$(readlink -f -- "$2")
         shift 2
+        ;;
+    --help)
+        printf '%s\n' "$usage" \
+            "  --consolemenu PATH, --tokenecho PATH  the programs to check, either or both" \
+            "  --time-limit SECONDS  each run is killed after SECONDS (10)" \
+            "  --tree DIR  run the suite of the build tree DIR as it is (default: build/check, built if needed)" \
+            "  --verbose  also list every row with its outcome"
+        exit 0
         ;;
     --time-limit)
         if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
@@ -52,6 +63,10 @@ while [ $# -gt 0 ]; do
         tree=$(readlink -f -- "$2")
         shift 2
         ;;
+    --verbose)
+        verbose=(--verbose)
+        shift
+        ;;
     *)
         echo "$usage" >&2
         exit 2
@@ -60,6 +75,10 @@ while [ $# -gt 0 ]; do
 done
 if [ ${#under_check[@]} -eq 0 ]; then
     echo "no program to check: give --consolemenu PATH, --tokenecho PATH or both; $usage" >&2
+    exit 2
+fi
+if ! command -v python3 >/dev/null; then
+    echo "the check reads its reports with python3, which is not on the PATH (on Debian: apt-get install python3)" >&2
     exit 2
 fi
 
@@ -94,6 +113,9 @@ if [ -z "$tree" ]; then
     tree=$PWD/build/check
     mkdir -p -- "$tree"
     log=$tree/check-implementation.log
+    if [ ! -x "$tree/tests/programs_e2e" ]; then
+        echo "Building the suite in $tree, on the first run only (a few minutes); its log: $log"
+    fi
     if ! cmake --preset check >"$log" 2>&1 || ! cmake --build --preset check --target programs_e2e dialogue_e2e >>"$log" 2>&1; then
         echo "the suite could not be built in $tree: it needs a C++ compiler, CMake, Ninja and GoogleTest" \
             "(on Debian: g++ cmake ninja-build libgtest-dev); see $log" >&2
@@ -136,9 +158,10 @@ export E2E_CHECK=1 E2E_TIME_LIMIT=$time_limit
 [ -z "${under_check[tokenecho]-}" ] || export E2E_TOKENECHO="${under_check[tokenecho]}"
 pids=()
 for suite in "${suites[@]}"; do
-    # The runs with each call faulted test this tree's code, not a dialogue.
-    "$tree/tests/$suite" --gtest_color=no --gtest_filter='-AllocationFailures/*:IoFailures/*' \
-        >"$logs/$suite.log" 2>&1 &
+    # The runs with each call faulted test this tree's code, not a dialogue;
+    # the links test this tree's documents.
+    "$tree/tests/$suite" --gtest_color=no --gtest_output="xml:$logs/$suite.xml" \
+        --gtest_filter='-AllocationFailures/*:IoFailures/*:Docs/DocLinksTest.*:DocLinks.*' >"$logs/$suite.log" 2>&1 &
     pids+=($!)
 done
 abnormal=()
@@ -152,92 +175,16 @@ for k in "${!suites[@]}"; do
         tail -n 20 "$logs/${suites[$k]}.log" >&2
     fi
 done
-
-# Each test as GoogleTest prints it: "[ RUN      ] name", its lines, then
-# "[       OK ]", "[  FAILED  ]" or "[  SKIPPED ]". The rows print which program
-# they run and the ending they leave out; a row left out whole, or of a
-# program not under check, is skipped with the reason.
-for suite in "${suites[@]}"; do
-    cat "$logs/$suite.log"
-done | awk -v programs="${programs[*]}" '
-    function outcome(what, detail, lines,    p, named) {
-        for (p in ran) {
-            named = 1
-            count[p, what]++
-            if (ending != "")
-                count[p, "ending"]++
-        }
-        # A test that failed before it named its program still fails the check.
-        if (!named && what == "FAILED")
-            unnamed++
-        printf "%-9s %s%s\n", what, name, detail
-        if (what == "FAILED")
-            printf "%s", lines
-    }
-    /^\[ RUN      \] / {
-        name = substr($0, 14)
-        delete ran
-        ending = ""
-        lines = ""
-        reason = ""
-        taking = 0
-        testing = 1
-        next
-    }
-    !testing { next }
-    /^check: program / { ran[substr($0, 16)] = 1; next }
-    /^check: ending left out as beyond the dialogue.s texts: / {
-        ending = substr($0, index($0, ": ") + 2)
-        ending = substr(ending, index(ending, ": ") + 2)
-        next
-    }
-    /: Skipped$/ { taking = 1; next }
-    /^\[       OK \] / {
-        testing = 0
-        outcome("passed", ending == "" ? "" : " (its ending left out: " ending ")", "")
-        next
-    }
-    /^\[  FAILED  \] / {
-        testing = 0
-        outcome("FAILED", ending == "" ? "" : " (its ending left out: " ending ")", lines)
-        next
-    }
-    /^\[  SKIPPED \] / {
-        testing = 0
-        if (reason ~ /^not under check: /)
-            next
-        if (reason ~ /^left out as beyond the dialogue.s texts: /) {
-            outcome("left out", ": " substr(reason, index(reason, "texts: ") + 7), "")
-            for (p in ran)
-                count[p, "whole"]++
-        } else
-            outcome("skipped", ": " reason, "")
-        next
-    }
-    taking { reason = reason == "" ? $0 : reason " " $0; next }
-    { lines = lines "    " $0 "\n" }
-    END {
-        n = split(programs, list, " ")
-        for (k = 1; k <= n; k++) {
-            p = list[k]
-            run = count[p, "passed"] + count[p, "FAILED"]
-            line = p ": " count[p, "passed"] + 0 " of " run " rows passed; "
-            line = line (count[p, "FAILED"] ? count[p, "FAILED"] " failed (listed above)" : "none failed")
-            left = count[p, "whole"] + count[p, "ending"]
-            line = line "; " left " left out as beyond the dialogue'\''s texts"
-            if (left > 0)
-                line = line " (" count[p, "whole"] + 0 " whole, " count[p, "ending"] + 0 " their endings)"
-            if (count[p, "skipped"])
-                line = line "; " count[p, "skipped"] " skipped (listed above)"
-            print line
-            failed += count[p, "FAILED"]
-        }
-        if (unnamed)
-            print unnamed " failed before naming their program (listed above)"
-        exit failed + unnamed > 0
-    }' || failed=$?
 if [ ${#abnormal[@]} -gt 0 ]; then
     echo "not every row ran: ${abnormal[*]} ended before its rows did (above)" >&2
     exit 1
 fi
-exit "${failed:-0}"
+
+# The rows record which program they run, what of them is left out and why,
+# and where they first differ, as properties in GoogleTest's report; a row
+# left out whole, or of a program not under check, is skipped.
+reports=()
+for suite in "${suites[@]}"; do
+    reports+=("$logs/$suite.xml")
+done
+python3 tests/reports.py check "${verbose[@]}" "${programs[@]/#/--program=}" "${reports[@]}"

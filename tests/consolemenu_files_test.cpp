@@ -41,13 +41,15 @@ const std::string kDirectoryOfLongName(kDiscardLimit / 2, 'd');
 const std::string kLongName = kDirectoryOfLongName + "/" + std::string(kDiscardLimit / 2 + 44, 'f');
 const std::string kBesideLongName = kDirectoryOfLongName + "/kept";
 
-// Why rows hold more than the dialogue's texts.
-const BeyondTexts kFailedWriteReported = {Beyond::run, "a mend: a failed write is reported, not called saved"};
-const BeyondTexts kNulNameRefused = {Beyond::run, "a mend: a name that holds a NUL byte opens no other file"};
-const BeyondTexts kReadErrorEndsSave
-    = {Beyond::run, "a mend: a read error among the integers ends the save with bad input, not called saved"};
-const BeyondTexts kOutputFailureBeforeFile
-    = {Beyond::run, "a mend: an output that fails ends the run before any file is touched"};
+// Why rows hold more than the dialogue's texts: each mends an obvious fault.
+const BeyondTexts kFailedWriteReported = {Beyond::run, Departure::mend,
+    "a failed write ends the run with file write non riuscita, where the texts call the sequence saved"};
+const BeyondTexts kNulNameRefused = {Beyond::run, Departure::mend,
+    "a name that holds a NUL byte opens no file, where the texts would open the one named by what precedes the NUL"};
+const BeyondTexts kReadErrorEndsSave = {Beyond::run, Departure::mend,
+    "a read error among the integers ends the run with bad input, where the texts call the sequence saved"};
+const BeyondTexts kOutputFailureBeforeFile = {Beyond::run, Departure::mend,
+    "an output that fails ends the run before any file is touched, where the texts go on to open and write it"};
 
 // A session that saves a sequence and then exits.
 std::string saved() { return from_banner(kName + kWritePrompt + kSaved + kMenuThenGoodbye); }

@@ -243,6 +243,34 @@ const Dialogue kDialogues[] = {
 
 class DialogueTest : public testing::TestWithParam<std::tuple<Console, Dialogue>> {};
 
+// How the console is set up, for a reproduction.
+std::string console_setup(Console console)
+{
+    return console == Console::terminal
+               ? "a terminal that hands the program one line a read, shows what it writes on standard output and "
+                 "standard error, and echoes nothing typed"
+               : "pipes: one for standard input, one for both standard output and standard error";
+}
+
+// What reproduces the dialogue by hand: the program, its console, what is
+// typed once the program has shown its part, and the files there before.
+std::string reproduction(Console console, const Dialogue& d)
+{
+    std::string r = name_of(d.program) + " (" + path_of(d.program) + "), in a directory of its own\nconsole: "
+                    + console_setup(console) + "\ntyped, each once the program has shown its part:";
+    for (const Exchange& e : d.exchanges) {
+        if (const std::string* line = std::get_if<std::string>(&e.types))
+            r += " " + shown_bytes(*line + "\n");
+        else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types))
+            r += " " + shown_bytes(text->text) + " without Enter";
+        else if (std::holds_alternative<EndOfInput>(e.types))
+            r += " Ctrl-D";
+    }
+    for (const auto& [name, content] : d.before)
+        r += "\nfile there before: " + name + ", holding " + shown_bytes(content);
+    return r;
+}
+
 TEST_P(DialogueTest, Typed)
 {
     const auto& [console, d] = GetParam();
@@ -252,16 +280,41 @@ TEST_P(DialogueTest, Typed)
     dir.write(d.before);
     ConsoleRun run(console, path_of(d.program), dir.path());
     std::string typed;  // the lines typed so far, for the messages
+    std::string shown;  // all that the program has shown as expected so far
+    // The first difference alone is recorded, with what reproduces the
+    // dialogue: on all that the console has shown, as a plain row compares
+    // all of its output, once the program has shown what more it would.
+    bool recorded = false;
+    const auto differs = [&](const std::string& expected) {
+        run.quiet(kQuietPeriod);
+        const std::optional<std::string> difference
+            = where_texts_part("the console", shown + expected, shown + run.unmatched());
+        if (!recorded)
+            record_failure(difference.value_or(
+                               "the console: the program ended, or showed nothing, before " + shown_bytes(expected)),
+                reproduction(console, d));
+        recorded = true;
+    };
     for (const Exchange& e : d.exchanges) {
         ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
-        ASSERT_TRUE(run.wait_for(e.shows, kShowTimeout)) << "after typing [" << typed << "]\nexpected: [" << e.shows
-                                                         << "]\nthe program showed: [" << run.unmatched() << "]";
-        if (e.waits) {
-            ASSERT_TRUE(run.quiet(kQuietPeriod))
-                << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
+        if (!run.wait_for(e.shows, kShowTimeout)) {
+            differs(e.shows);
+            FAIL() << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
+                   << run.unmatched() << "]";
+        }
+        shown += e.shows;
+        if (e.waits && !run.quiet(kQuietPeriod)) {
+            differs("");
+            FAIL() << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
         }
         if (e.files) {
-            EXPECT_EQ(dir.files(), *e.files) << "after typing [" << typed << "]";
+            const Files files = dir.files();
+            if (const std::optional<std::string> difference = where_files_part(*e.files, files);
+                difference && !recorded) {
+                record_failure(*difference, reproduction(console, d));
+                recorded = true;
+            }
+            EXPECT_EQ(files, *e.files) << "after typing [" << typed << "]";
         }
         if (const std::string* line = std::get_if<std::string>(&e.types)) {
             run.type(*line);
@@ -274,9 +327,18 @@ TEST_P(DialogueTest, Typed)
             typed += "^D";
         }
     }
-    EXPECT_EQ(run.wait_exit(kShowTimeout), 0);
+    const int status = run.wait_exit(kShowTimeout);
+    const Files files = dir.files();
+    std::optional<std::string> difference = where_texts_part("the console", shown, shown + run.unmatched());
+    if (!difference && status != 0)
+        difference = "exit status: expected 0, actual " + std::to_string(status);
+    if (!difference)
+        difference = where_files_part(d.after, files);
+    if (difference && !recorded)
+        record_failure(*difference, reproduction(console, d));
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(run.unmatched(), "");
-    EXPECT_EQ(dir.files(), d.after);
+    EXPECT_EQ(files, d.after);
 }
 
 std::string dialogue_name(const testing::TestParamInfo<DialogueTest::ParamType>& info)

@@ -132,45 +132,66 @@ std::string read_file(const std::string& path)
 struct DocFile {
     std::string name;
     std::string path;
-    bool page = false;  // a manual page, rendered by mandoc, rather than Markdown
 };
 
 std::ostream& operator<<(std::ostream& os, const DocFile& d) { return os << d.name; }
 
-const DocFile kDocFiles[] = {
-    {.name = "Readme", .path = README_PATH},
-    {.name = "ReadmeItalian", .path = README_IT_PATH},
-    {.name = "ConsolemenuPage", .path = MAN_DIR "/consolemenu.1", .page = true},
-    {.name = "TokenechoPage", .path = MAN_DIR "/tokenecho.1", .page = true},
-    {.name = "ConsolemenuPageItalian", .path = MAN_DIR "/it/consolemenu.1", .page = true},
-    {.name = "TokenechoPageItalian", .path = MAN_DIR "/it/tokenecho.1", .page = true},
+// The sessions of one program in one document: a row of the check of
+// another implementation runs one program.
+struct DocSessions {
+    std::string name;
+    std::string path;
+    Program program = Program::consolemenu;
+    bool page = false;  // a manual page, rendered by mandoc, rather than Markdown
 };
 
-class DocSessionsTest : public testing::TestWithParam<DocFile> {};
+std::ostream& operator<<(std::ostream& os, const DocSessions& d) { return os << d.name; }
+
+const DocSessions kDocSessions[] = {
+    {.name = "ReadmeConsolemenu", .path = README_PATH},
+    {.name = "ReadmeTokenecho", .path = README_PATH, .program = Program::tokenecho},
+    {.name = "ReadmeItalianConsolemenu", .path = README_IT_PATH},
+    {.name = "ReadmeItalianTokenecho", .path = README_IT_PATH, .program = Program::tokenecho},
+    {.name = "ConsolemenuPage", .path = MAN_DIR "/consolemenu.1", .page = true},
+    {.name = "TokenechoPage", .path = MAN_DIR "/tokenecho.1", .program = Program::tokenecho, .page = true},
+    {.name = "ConsolemenuPageItalian", .path = MAN_DIR "/it/consolemenu.1", .page = true},
+    {.name = "TokenechoPageItalian", .path = MAN_DIR "/it/tokenecho.1", .program = Program::tokenecho, .page = true},
+};
+
+class DocSessionsTest : public testing::TestWithParam<DocSessions> {};
 
 TEST_P(DocSessionsTest, EachSessionAsTheProgramRunsIt)
 {
-    const DocFile& doc = GetParam();
+    const DocSessions& doc = GetParam();
+    if (const std::optional<std::string> why = why_left_out_of_check(doc.program, {}))
+        GTEST_SKIP() << *why;
     const std::string text = doc.page ? rendered_page(doc.path) : read_file(doc.path);
-    const std::vector<Transcript> found = transcripts(text, doc.path);
-    ASSERT_FALSE(found.empty()) << "no session in " << doc.path;
-    bool ran = false;
+    std::vector<Transcript> found = transcripts(text, doc.path);
+    std::erase_if(found, [&](const Transcript& t) { return t.program != doc.program; });
+    ASSERT_FALSE(found.empty()) << "no session of " << doc.program << " in " << doc.path;
+    bool recorded = false;  // the first difference alone
     for (const Transcript& transcript : found) {
-        if (why_left_out_of_check(transcript.program, {}))
-            continue;
-        ran = true;
         SCOPED_TRACE(transcript.where);
         const ScratchDir dir;
         const ProgramRun run = run_program(path_of(transcript.program), {.input = transcript.input, .dir = dir.path()});
+        std::optional<std::string> difference = where_texts_part("standard output", transcript.out, run.out);
+        if (!difference)
+            difference = where_texts_part("standard error", "", run.err);
+        if (!difference && run.status != 0)
+            difference = "exit status: expected 0, actual " + std::to_string(run.status);
+        if (difference && !recorded) {
+            record_failure(*difference, name_of(transcript.program) + " (" + path_of(transcript.program)
+                                            + "), in a directory of its own, as the session at " + transcript.where
+                                            + " shows it\nstandard input: " + shown_bytes(transcript.input));
+            recorded = true;
+        }
         EXPECT_EQ(run.out, transcript.out);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
     }
-    if (!ran)
-        GTEST_SKIP() << "not under check: no session of a program under check";
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, DocSessionsTest, testing::ValuesIn(kDocFiles), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Docs, DocSessionsTest, testing::ValuesIn(kDocSessions), testing::PrintToStringParamName());
 
 // The targets of the relative links of Markdown TEXT, "[text](target)" and
 // "![text](target)", without their "#anchor": a link to a web address or to

@@ -41,22 +41,7 @@ runs=(dev sanitize coverage)
 tests/skipped-tests.sh "${runs[@]}"
 
 # The verdict: set -e stopped the script at any failure, so every test of the
-# three runs passed but those skipped. In each run's JUnit report from ctest
-# (tests/skipped-tests.sh says where) a test is a <testcase>, and a skipped
-# one holds <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>.
-counts=()
-skipped=0
-for run in "${runs[@]}"; do
-    read -r total skips < <(awk '
-        /^\t<testcase name="/ { total++ }
-        /^\t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"\/>$/ { skips++ }
-        END { print total + 0, skips + 0 }' "build/$run/Testing/junit.xml")
-    counts+=("$((total - skips)) of $total in $run")
-    skipped=$((skipped + skips))
-done
-if [ $skipped -eq 0 ]; then
-    rest="none skipped"
-else
-    rest="the other $skipped skipped, as listed above"
-fi
-echo "All tests passed: ${counts[0]}, ${counts[1]}, ${counts[2]}; $rest"
+# three runs passed but those skipped, as each run's JUnit report from ctest
+# holds them; tests/reports.py counts them there, and fails on a report it
+# cannot read or that holds no test.
+python3 tests/reports.py verdict "${runs[@]/#/build/}"

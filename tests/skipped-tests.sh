@@ -26,54 +26,6 @@ for run in "$@"; do
     fi
 done
 
-# ctest's JUnit report has a test that a skip ended carry
-# <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>; the reason is only in
-# the test's <system-out>, between GoogleTest's "file:line: Skipped" and
-# "[  SKIPPED ]". Each skip as run, reason and name, sorted within its run;
-# then a heading for each run and reason.
-for run in "$@"; do
-    awk -v run="$run" '
-        function text(s) {
-            gsub(/&lt;/, "<", s)
-            gsub(/&gt;/, ">", s)
-            gsub(/&quot;/, "\"", s)
-            gsub(/&apos;/, "\047", s)
-            gsub(/&amp;/, "\\&", s)
-            return s
-        }
-        function close_test() {
-            if (skipped)
-                print run "\t" (reason == "" ? "(no reason in the output)" : reason) "\t" name
-            skipped = 0
-        }
-        /^\t<testcase name="/ {
-            close_test()
-            name = $0
-            sub(/^\t<testcase name="/, "", name)
-            sub(/" classname=".*/, "", name)
-            name = text(name)
-            sub(/  # GetParam\(\) = .*/, "", name)
-            reason = ""
-            taking = 0
-            next
-        }
-        /^\t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"\/>$/ { skipped = 1; next }
-        /: Skipped$/ { taking = 1; next }
-        taking && /^\[  SKIPPED \]/ { taking = 0; next }
-        taking { reason = reason == "" ? text($0) : reason " " text($0); next }
-        END { close_test() }' "build/$run/Testing/junit.xml" | LC_ALL=C sort
-done | awk -F '\t' '
-    function flush() {
-        if (count > 0)
-            printf "%s: %s (%d tests)\n%s", group_run, group_reason, count, names
-    }
-    $1 != group_run || $2 != group_reason {
-        flush()
-        group_run = $1
-        group_reason = $2
-        count = 0
-        names = ""
-    }
-    { count++; names = names "    " $3 "\n" }
-    BEGIN { print "Skipped tests, by run and reason:" }
-    END { if (NR == 0) print "none"; flush() }'
+# tests/reports.py finds each skip in ctest's JUnit report, and its reason in
+# the test's own GoogleTest report or, for a script, in what it printed.
+python3 tests/reports.py skips "${@/#/build/}"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "support/program_case.h"
@@ -14,12 +15,30 @@ namespace e2e {
 // Why rows of more than one table hold more than the dialogue's texts.
 // consolemenu's output that fails ends the run with its own error, where it
 // would go on unseen to an ending that looks like success.
-inline const BeyondTexts kMenuOutputFailureReported
-    = {Beyond::ending, "a mend: an output that fails is reported, not left to end as a success"};
+inline const BeyondTexts kMenuOutputFailureReported = {Beyond::ending, Departure::mend,
+    "an output that fails ends the run with write non riuscita, where the texts go on unseen to a plain ending"};
 // consolemenu's read of a file that fails, a directory's, is an error, where
 // the listing would call it junk.
-inline const BeyondTexts kFileReadFailureReported
-    = {Beyond::run, "a mend: a file that cannot be read is reported, not called junk"};
+inline const BeyondTexts kFileReadFailureReported = {Beyond::run, Departure::mend,
+    "a file that cannot be read (a directory) ends the run with file read non riuscita, where the texts call it junk"};
+
+// tokenecho ending on an error of its token stream, or out of memory: what it
+// reports, where, and its status are its own; only the prompt, with neither
+// the heading nor an echo after it, is the dialogue's.
+inline const BeyondTexts kRefusedEnding = {Beyond::after_output, Departure::open_choice,
+    "how tokenecho ends on bad token: what it writes after the prompt, on which stream, and its exit status, so long "
+    "as neither the heading nor the echo follows"};
+
+// What must not follow tokenecho's prompt when it ends on an error: its
+// heading, even without its line feed, and `dropped`, the echo of the tokens
+// read before the error, if any.
+inline std::vector<std::string> never_after_prompt(const std::string& dropped)
+{
+    std::vector<std::string> texts = {kEchoHeading.substr(0, kEchoHeading.size() - 1)};
+    if (!dropped.empty())
+        texts.push_back(dropped);
+    return texts;
+}
 
 // Every table, each named once here, with the file that defines it:
 // E2E_EVERY_TABLE(F) applies F to each one's name.

@@ -16,19 +16,23 @@ ProgramCase tokenecho(ProgramCase c)
 // A run of tokenecho on input that it refuses: after the prompt only
 // "bad token" on standard error, and exit status 1. Every error of tokenecho
 // ends so, its text followed by a line feed, unlike consolemenu's: the run
-// failed, and says so to a shell. Only the prompt alone is the dialogue's.
-ProgramCase refused(ProgramCase c)
+// failed, and says so to a shell. Of that only the prompt is the dialogue's,
+// and that neither the heading nor `dropped`, the echo of the tokens read
+// before the error, follows it.
+ProgramCase refused(ProgramCase c, const std::string& dropped = "")
 {
     c.program = Program::tokenecho;
-    c.beyond_texts = {Beyond::ending, "left open: how a refused expression ends, beyond the prompt alone"};
+    c.beyond_texts = kRefusedEnding;
     c.out = kEchoPrompt;
     c.err = "bad token\n";
     c.status = 1;
+    c.never_after_out = never_after_prompt(dropped);
     return c;
 }
 
 // An echo that never reached its reader is a failure, not a success.
-const BeyondTexts kFailedEchoReported = {Beyond::ending, "a mend: an echo that fails is reported, with status 1"};
+const BeyondTexts kFailedEchoReported
+    = {Beyond::ending, Departure::mend, "an echo that fails is reported, with status 1, where the texts end with 0"};
 
 }  // namespace
 
@@ -75,19 +79,19 @@ const std::vector<ProgramCase> kExpressionRows = {
     refused({.name = "NumberAboveDoubleRange", .input = "01e999;\n"}),
     refused({.name = "ZeroWithoutNumber", .input = "0;\n"}),
     refused({.name = "XWithoutIndex", .input = "x;\n"}),
-    refused({.name = "XWithLetter", .each_call_faulted = true, .input = "1 + xy;\n"}),
+    refused({.name = "XWithLetter", .each_call_faulted = true, .input = "1 + xy;\n"}, "1 + "),
     refused({.name = "VariableIndexAboveIntRange", .input = "x2147483648;\n"}),
     refused({.name = "EmptyInput", .input = ""}),
     refused({.name = "StandardInputClosedIsBadToken", .input_from = Input::closed}),
     // A read error, and a standard input left non-blocking with nothing
     // waiting: the tokens read before are lost with the expression.
-    refused({.name = "ReadErrorMidExpression", .input = "0 1 +", .input_from = Input::read_error_after_input}),
-    refused({.name = "NothingWaitingMidExpression", .input = "0 1 +", .input_from = Input::nonblocking}),
-    refused({.name = "EndsBeforeSemicolon", .input = "0 1 + 2\n"}),
+    refused({.name = "ReadErrorMidExpression", .input = "0 1 +", .input_from = Input::read_error_after_input}, "1 + "),
+    refused({.name = "NothingWaitingMidExpression", .input = "0 1 +", .input_from = Input::nonblocking}, "1 + "),
+    refused({.name = "EndsBeforeSemicolon", .input = "0 1 + 2\n"}, "1 + 2 "),
     refused({.name = "EndOfInputAfterBlankLinesOnly", .input = " \n\t\n\n"}),
-    refused({.name = "EndOfInputRightAfterZero", .input = "1 + 0"}),
-    refused({.name = "EndOfInputAfterZeroAndBlankLines", .input = "1 + 0\n\n"}),
-    refused({.name = "EndOfInputRightAfterX", .input = "1 + x"}),
+    refused({.name = "EndOfInputRightAfterZero", .input = "1 + 0"}, "1 + "),
+    refused({.name = "EndOfInputAfterZeroAndBlankLines", .input = "1 + 0\n\n"}, "1 + "),
+    refused({.name = "EndOfInputRightAfterX", .input = "1 + x"}, "1 + "),
     refused({.name = "EndOfInputAfterXAndBlankLines", .input = "x \n \n"}),
     // The prompt and the echo go to the device, which takes none of them.
     tokenecho({.name = "FullDeviceAsOutput",
@@ -128,9 +132,9 @@ const std::vector<ProgramCase> kExpressionRows = {
     tokenecho({.name = "OneHundredFive", .input = "105;\n", .out = echoed("1 5 ; ")}),
     tokenecho({.name = "OneHundred", .input = "100;\n", .out = echoed("1 0 ; ")}),
     tokenecho({.name = "OnePointZeroFive", .input = "1.05;\n", .out = echoed("1 . 5 ; ")}),
-    refused({.name = "TenPlusFive", .input = "10 + 5;\n"}),
-    refused({.name = "ThreePointZero", .input = "3.0;\n"}),
-    refused({.name = "TwentyMinusX1", .input = "20 - x1;\n"}),
+    refused({.name = "TenPlusFive", .input = "10 + 5;\n"}, "1 "),
+    refused({.name = "ThreePointZero", .input = "3.0;\n"}, "3 . "),
+    refused({.name = "TwentyMinusX1", .input = "20 - x1;\n"}, "2 "),
 };
 
 // The example again, with a number and an index of four digits, in a locale

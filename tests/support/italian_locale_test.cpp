@@ -18,7 +18,10 @@ TEST_P(ItalianLocaleTest, Run)
     ScratchDir dir;
     dir.write(row.before);
     const ProgramRun run = run_program(path_of(row.program), run_options(row, dir.path()));
-    EXPECT_TRUE(leaves_what_row_expects(row, run, dir.files()));
+    const Files files = dir.files();
+    if (const std::optional<std::string> difference = first_difference(row, run, files))
+        record_failure(*difference, reproduction(row));
+    EXPECT_TRUE(leaves_what_row_expects(row, run, files));
 }
 
 }  // namespace e2e

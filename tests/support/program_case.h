@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -28,6 +29,16 @@ enum class Beyond {
     nothing,
     run,  // all of it
     ending,  // its standard error and its exit status; its output and files do not
+    // All that follows the start of its output that the row gives (a prompt),
+    // its standard error and its exit status; what follows must still hold
+    // none of the row's `never_after_out`.
+    after_output,
+};
+
+// Why a row holds more than the dialogue's texts.
+enum class Departure {
+    mend,  // this tree mends an obvious fault, where the texts say otherwise
+    open_choice,  // the texts leave it to the implementer
 };
 
 // A row that holds more than the dialogue's texts: a mend of an obvious fault,
@@ -37,18 +48,50 @@ enum class Beyond {
 // keeps the tables' rows free of strings to build and copy.
 struct BeyondTexts {
     Beyond what = Beyond::nothing;
+    Departure kind = Departure::mend;
     std::string_view why = {};
 };
 
+// The reason as the check prints it: "a mend: ..." or "left open: ...".
+std::string reason_of(const BeyondTexts& beyond);
+
+// The properties that a row records in GoogleTest's report, which
+// tests/reports.py reads (HACKING.md lists them).
+namespace property {
+inline constexpr const char* program = "program";  // consolemenu or tokenecho
+inline constexpr const char* left_out = "left_out";  // row, ending or after_output
+inline constexpr const char* left_out_kind = "left_out_kind";  // mend or open_choice
+inline constexpr const char* left_out_why = "left_out_why";  // the reason's words
+inline constexpr const char* first_difference = "first_difference";
+inline constexpr const char* reproduction = "reproduction";
+}  // namespace property
+
 // In the check of another implementation, why a row of the program with
 // `beyond` is left out, if it is: its program is not under check, or all of
-// its run is beyond the texts. Also prints, for the check to count, the
-// program that runs and an ending left out.
+// its run is beyond the texts. Also records, as properties of the test, the
+// program that runs and what of its run is left out.
 std::optional<std::string> why_left_out_of_check(Program program, const BeyondTexts& beyond);
 
-// Whether the row's standard error and exit status are compared: not where
-// the check of another implementation leaves its ending out.
-bool ending_compared(const BeyondTexts& beyond);
+// Whether the check of another implementation leaves out `what` of a row:
+// its ending, or what follows the start of its output.
+bool left_out_in_check(const BeyondTexts& beyond, Beyond what);
+
+// The bytes as a C string literal spells them, the first `limit` of them
+// only, and how many there are: "4\n0\n" (4 bytes).
+std::string shown_bytes(std::string_view bytes, std::size_t limit = 300);
+
+// Where two texts part, if they do: the expected and the actual text around
+// that point, after `where` ("standard output"). No byte offset, which varies
+// from row to row: rows that part alike read alike.
+std::optional<std::string> where_texts_part(
+    const std::string& where, const std::string& expected, const std::string& actual);
+
+// The first file that differs between two directories, if one does, as
+// where_texts_part gives it.
+std::optional<std::string> where_files_part(const Files& expected, const Files& actual);
+
+// Records the first difference of a failing test and what reproduces it.
+void record_failure(const std::string& first_difference, const std::string& reproduction);
 
 // Every row runs in a fresh directory of its own. Its name, unique in the
 // whole suite, names each test that runs it.
@@ -79,6 +122,10 @@ struct ProgramCase {
     std::string err = {};
     int status = 0;
     std::optional<Files> after = {};  // the whole directory at the end; unset: as before
+    // With beyond_texts after_output, in the check of another implementation:
+    // texts that must not follow `out` (tokenecho's heading and the echo of
+    // the tokens read before its error).
+    std::vector<std::string> never_after_out = {};
 };
 
 // A row prints as its name, which also names its tests.
@@ -99,7 +146,16 @@ RunOptions run_options(const ProgramCase& row, const std::filesystem::path& dir)
 // The whole directory that the row's run must leave.
 inline Files files_after(const ProgramCase& row) { return row.after.value_or(row.before); }
 
-// Success if the run left exactly what the row expects; else the first
+// What reproduces the row by hand: the program and its arguments, its
+// standard input, how its standard streams are set up where not as pipes, its
+// limits, the environment added and the files there before.
+std::string reproduction(const ProgramCase& row);
+
+// The first thing the run left that the row does not expect, if any, as
+// where_texts_part gives it.
+std::optional<std::string> first_difference(const ProgramCase& row, const ProgramRun& run, const Files& files);
+
+// Success if the run left exactly what the row expects; else every
 // difference, with the row's name.
 testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const ProgramRun& run, const Files& files);
 

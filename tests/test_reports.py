@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""The reader of the tests' reports (tests/reports.py) on small reports made
+for it in tests/reports_fixtures: GoogleTest's XML of some rows, ctest's JUnit
+of a tree with each form of skip, and reports it must refuse."""
+
+import contextlib
+import io
+import pathlib
+import shutil
+import tempfile
+import unittest
+
+import reports
+
+FIXTURES = pathlib.Path(__file__).resolve().parent / "reports_fixtures"
+ROWS = FIXTURES / "rows.xml"
+TREE = FIXTURES / "tree"
+
+
+def run_main(*args):
+    """The reader's output, its errors and its exit status."""
+    out, err = io.StringIO(), io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        status = reports.main([str(a) for a in args])
+    return out.getvalue(), err.getvalue(), status
+
+
+class CheckTest(unittest.TestCase):
+    def test_a_difference_shared_by_a_row_and_a_dialogue_is_one_group(self):
+        out, _, status = run_main("check", "--program", "consolemenu", ROWS)
+        self.assertEqual(status, 1)
+        lines = out.splitlines()
+        groups = [line for line in lines if line.startswith("FAILED ") and line.endswith("first differing in")]
+        self.assertEqual(
+            groups,
+            [
+                "FAILED WriteFile/ProgramTest.Run/SaveOneLine and 1 row more, first differing in",
+                "FAILED Menu/ProgramTest.Run/Threw, first differing in",
+            ],
+        )
+        at = lines.index(groups[0])
+        self.assertEqual(
+            lines[at + 1 : at + 9],
+            [
+                "  standard output or the console:",
+                '    expected: "file salvato!"',
+                '    actual:   "file salvatO!"',
+                "  reproduction of WriteFile/ProgramTest.Run/SaveOneLine:",
+                "    consolemenu (/s/consolemenu), in a directory of its own",
+                '    standard input: "4\\nf\\n1 !\\n0\\n" (10 bytes)',
+                "  the other rows:",
+                "  Console/DialogueTest.Typed/Pipes_Save",
+            ],
+        )
+
+    def test_counts_by_program_and_left_out_by_reason_from_properties(self):
+        out, _, _ = run_main("check", "--program", "consolemenu", ROWS)
+        lines = out.splitlines()
+        self.assertIn("  1 row, whole: a mend: a failed write is reported", lines)
+        self.assertIn("  1 row, their endings: a mend: an output that fails is reported", lines)
+        self.assertIn("  1 row: the address-space limit would bind the wrapper, not the program", lines)
+        self.assertEqual(
+            lines[-2:],
+            [
+                "consolemenu: 2 of 4 rows passed; 2 failed (above); 2 left out as beyond the dialogue's texts"
+                " (1 whole, 1 their endings); 1 skipped (above)",
+                "1 failed before naming their program (above)",
+            ],
+        )
+
+    def test_verbose_lists_every_row_of_the_programs_under_check(self):
+        out, _, _ = run_main("check", "--verbose", "--program", "consolemenu", ROWS)
+        lines = out.splitlines()
+        self.assertIn("left out  WriteFile/ProgramTest.Run/SaveToFullDevice: a mend: a failed write is reported", lines)
+        self.assertIn(
+            "passed    MenuConsoleFailure/ProgramTest.Run/FullDeviceAtMenu"
+            " (their endings left out: a mend: an output that fails is reported)",
+            lines,
+        )
+        self.assertIn("FAILED    WriteFile/ProgramTest.Run/SaveOneLine", lines)
+        self.assertFalse([line for line in lines if "EmptyInput" in line])
+
+    def test_a_program_none_of_whose_rows_ran_fails(self):
+        out, _, status = run_main("check", "--program", "tokenecho", ROWS)
+        self.assertEqual(status, 1)
+        self.assertIn("tokenecho: no row ran", out.splitlines())
+
+
+class RefusedReportTest(unittest.TestCase):
+    def test_each_report_that_cannot_count_is_one_line_and_status_1(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            empty_tree = pathlib.Path(scratch) / "empty"
+            (empty_tree / "Testing").mkdir(parents=True)
+            (empty_tree / "Testing" / "junit.xml").write_text('<testsuite name="(empty)" tests="0"></testsuite>\n')
+            cases = {
+                "cut short": (["check", "--program", "consolemenu", FIXTURES / "cut_short.xml"], "no report that can be read"),
+                "no test": (["check", "--program", "consolemenu", FIXTURES / "no_test.xml"], "no test in the reports"),
+                "missing": (["verdict", pathlib.Path(scratch) / "none"], "no report that can be read"),
+                "junit without a test": (["verdict", empty_tree], "no test in the report"),
+                "not GoogleTest's": (["check", "--program", "consolemenu", TREE / "Testing" / "junit.xml"], "no GoogleTest report"),
+            }
+            for name, (args, said) in cases.items():
+                with self.subTest(name):
+                    out, err, status = run_main(*args)
+                    self.assertEqual((out, status), ("", 1))
+                    self.assertEqual(len(err.splitlines()), 1)
+                    self.assertIn(said, err)
+
+
+class CtestTreeTest(unittest.TestCase):
+    def test_skips_by_reason_from_each_form_of_skip(self):
+        out, _, status = run_main("skips", TREE)
+        self.assertEqual(status, 0)
+        self.assertEqual(
+            out.splitlines(),
+            [
+                "Skipped tests, by run and reason:",
+                "tree: needs a user other than root & its home (1 tests)",
+                "    build.owner",
+                "tree: needs dpkg-buildpackage <dpkg-dev> (2 tests)",
+                "    build.core-dumps",
+                "    package.dpkg",
+                "tree: the address-space limit would bind the wrapper, not the program (1 tests)",
+                "    Memory/ProgramTest.Run/CountTooLarge",
+            ],
+        )
+
+    def test_verdict_counts_the_testcases(self):
+        out, _, status = run_main("verdict", TREE, TREE)
+        self.assertEqual(status, 0)
+        self.assertEqual(out, "All tests passed: 1 of 5 in tree, 1 of 5 in tree; the other 8 skipped, as listed above\n")
+
+    def test_a_failed_test_is_no_pass(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            tree = pathlib.Path(scratch) / "dev"
+            shutil.copytree(TREE, tree)
+            junit = tree / "Testing" / "junit.xml"
+            junit.write_text(junit.read_text().replace('time="0.01" status="run">', 'time="0.01" status="fail">'))
+            out, _, status = run_main("verdict", tree)
+            self.assertEqual(status, 1)
+            self.assertTrue(out.startswith("Not every test passed in "), out)
+
+    def test_a_report_older_than_the_run_is_refused(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            tree = pathlib.Path(scratch) / "dev"
+            shutil.copytree(TREE, tree)
+            junit = tree / "Testing" / "junit.xml"
+            junit.write_text(junit.read_text().replace("2025-01-01T10:00:00", "2025-01-02T10:00:00"))
+            _, err, status = run_main("skips", tree)
+            self.assertEqual(status, 1)
+            self.assertIn("older than the test run", err)
+
+
+if __name__ == "__main__":
+    unittest.main()
