@@ -2,22 +2,15 @@
 two programs as a student would, and the unit tests of Token and Token_stream
 on the student's tokenecho/Tokens, each in WORK, never in the student's tree.
 
-usage: source_tree.py DIR WORK CHECKOUT
-
-DIR holds MyLib, consolemenu/main, consolemenu/io_helper_functions,
+A student's tree holds MyLib, consolemenu/main, consolemenu/io_helper_functions,
 tokenecho/main and tokenecho/Tokens, each with one of the usual suffixes.
-CHECKOUT is this tree, whose tests/tokens_test.cpp is built. Writes
-WORK/build.json (what was built, and why not) and prints one line for each
-thing that could not be built; exits 2 only when it cannot run at all.
 """
 
 import concurrent.futures
-import json
 import os
 import re
 import shutil
 import subprocess
-import sys
 from pathlib import Path
 
 HEADER = (".h", ".hpp", ".hh")
@@ -143,11 +136,13 @@ def build_unit_tests(unit, work):
     error = compile_in(unit, COMPILE + ["-I", ".", "-I", "tokenecho"] + defines
                        + ["tests/tokens_test.cpp", "-o", str(work / "tokens_unit")] + GTEST, log)
     if error:
-        return {"built": False, "why": "the unit tests did not build: " + error, "lacking": lacking, "log": str(log)}
+        return {"built": False, "why": "tests/tokens_test.cpp did not build on tokenecho/Tokens: " + error, "lacking": lacking, "log": str(log)}
     return {"built": True, "binary": str(work / "tokens_unit"), "lacking": lacking, "log": str(log)}
 
 
 def build(tree, work, checkout):
+    """Builds the student's `tree` in `work` with the tests of `checkout`:
+    for each program and the unit tests, whether it built, and why not."""
     found, missing = {}, {}
     for stem in FILES:
         found[stem], why = locate(tree, stem)
@@ -166,7 +161,7 @@ def build(tree, work, checkout):
                 jobs[program] = pool.submit(build_program, program, found, source, work)
         unit_needs = [missing[stem] for stem in ("MyLib", "tokenecho/Tokens") if stem in missing]
         if unit_needs:
-            result["unit"] = {"built": False, "why": "the unit tests not built: " + "; ".join(unit_needs),
+            result["unit"] = {"built": False, "why": "; ".join(unit_needs),
                               "lacking": []}
         else:
             unit = work / "unit"
@@ -174,34 +169,5 @@ def build(tree, work, checkout):
             jobs["unit"] = pool.submit(build_unit_tests, unit, work)
         for what, job in jobs.items():
             result[what] = job.result()
-    result["files"] = {stem: name for stem, name in found.items() if name}
     return result
 
-
-def main():
-    if len(sys.argv) != 4:
-        print("usage: source_tree.py DIR WORK CHECKOUT", file=sys.stderr)
-        return 2
-    tree, work, checkout = (Path(argument).resolve() for argument in sys.argv[1:])
-    if not tree.is_dir():
-        print("%s: not a directory" % sys.argv[1], file=sys.stderr)
-        return 2
-    if shutil.which(COMPILE[0]) is None:
-        print("no c++ on the PATH: the check builds a source tree with the machine's C++ compiler"
-              " (on Debian: g++)", file=sys.stderr)
-        return 2
-    work.mkdir(parents=True, exist_ok=True)
-    result = build(tree, work, checkout)
-    (work / "build.json").write_text(json.dumps(result, indent=1) + "\n")
-    for program in PROGRAMS:
-        if not result[program]["built"]:
-            print("%s %s" % (program, result[program]["why"]))
-    for entry in result["unit"]["lacking"]:
-        print("tokenecho/Tokens has no usable %s: %s" % (entry["name"], entry["error"]))
-    if not result["unit"]["built"]:
-        print(result["unit"]["why"])
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

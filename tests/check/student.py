@@ -82,7 +82,7 @@ def main():
     # A row past the cap skips as not run, naming its program (E2E_DEADLINE);
     # it runs its program a few times, each under the time limit.
     environment["E2E_DEADLINE"] = str(int(time.time() + cap))
-    runner = apart.Runner(jobs, deadline, "not run: the student's time cap of %d s was reached" % cap, work / "runs")
+    runner = apart.Runner(jobs, deadline, "not run: the student's time cap was reached", work / "runs")
     under_check = [p for p in source_tree.PROGRAMS if "E2E_" + p.upper() in environment]
     for suite in SUITES if under_check else ():
         binary = suite_tree / "tests" / suite
