@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package (without its tests), installs it on this machine
-# with dpkg -i, checks its files and runs its programs from /usr/bin; then
+# with dpkg -i, checks its files, runs its programs from /usr/bin and the
+# package's own test (debian/tests/check) on them with the suite of TREE; then
 # removes it with dpkg -r and purges it with dpkg --purge, after each of which
 # no file or directory of the package may be left that was not there before,
 # and after the purge dpkg knows nothing of it. Needs root; skips, with its
 # reason, where the package or any of its files is already on the machine, so
-# that an install of the user's is never touched.
-# Usage: dpkg_test.sh SOURCE_DIR SCRATCH
+# that an install of the user's is never touched. One such test at a time on
+# the machine: another checkout's waits for this one.
+# Usage: dpkg_test.sh SOURCE_DIR SCRATCH TREE LOCK_WAIT
 set -euo pipefail
 
-source=$1 scratch=$2
+source=$1 scratch=$2 tree=$3 lock_wait=$4
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
@@ -18,16 +20,38 @@ package=consolemenu-tokenecho
 if [ "$(id -u)" -ne 0 ]; then
     skip_test "dpkg -i, -r and --purge need root"
 fi
-# grep reads all of the output: under pipefail, -q could kill dpkg-query.
-if dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx not-installed >/dev/null; then
-    skip_test "$package is on this machine already: dpkg would replace it"
-fi
 
 rm -rf "$scratch"
 keep_temporaries_in "$scratch/tmp"
 copy_sources "$source" "$scratch/out/p"
 deb=$(env DEB_BUILD_OPTIONS=nocheck "$here/build_deb.sh" "$scratch/out/p")
 mapfile -t paths < <(dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); sub(/\/$/, "", $6); print $6 }')
+
+# Every checkout's package.dpkg installs and removes the same package: from
+# the first look at the machine to the purge, this one holds a lock that the
+# others wait for, up to LOCK_WAIT seconds. flock's lock goes with the process
+# that holds it, however it ends; its file is in /run/lock, a tmpfs, which a
+# reboot empties. A machine without /run/lock (which Debian makes at boot)
+# fails the test: it has no place that every checkout shares.
+lock=/run/lock/$package.package-dpkg
+if [ ! -d /run/lock ]; then
+    echo "/run/lock is missing, where package.dpkg locks out other checkouts' runs of it: make it as root with mkdir -m 1777 /run/lock"
+    exit 1
+fi
+exec {lock_fd}>>"$lock"
+if ! flock -n "$lock_fd"; then
+    echo "waiting up to $lock_wait s for $lock, held by $(cat "$lock")"
+    if ! flock -w "$lock_wait" "$lock_fd"; then
+        echo "$lock is still held after $lock_wait s, by $(cat "$lock"): let that run end, then run package.dpkg again"
+        exit 1
+    fi
+fi
+echo "the package.dpkg of $source, process $$" >"$lock"
+
+# grep reads all of the output: under pipefail, -q could kill dpkg-query.
+if dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx not-installed >/dev/null; then
+    skip_test "$package is on this machine already: dpkg would replace it"
+fi
 # Writes those of the package's paths that exist on the machine, one a line.
 existing() {
     local path
@@ -41,7 +65,6 @@ for path in "${paths[@]}"; do
         skip_test "$path is on this machine already: dpkg would replace it"
     fi
 done
-
 # Runs dpkg with ARGUMENTS as quietly does, its output in LOG; while another
 # dpkg or apt holds dpkg's lock, it waits, up to five minutes.
 # Usage: dpkg_quietly LOG ARGUMENT...
@@ -59,8 +82,20 @@ dpkg_quietly() {
     done
 }
 
-# The package is purged however the test ends, once it is installed.
-trap 'dpkg --purge "$package" >/dev/null 2>&1 || true' EXIT
+# The package is purged however the test ends, once it is installed, waiting
+# for dpkg's lock as every dpkg here does: a purge that still fails is named,
+# and fails the test, since the machine keeps the package.
+purge_at_exit() {
+    local status=$?
+    if dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx not-installed >/dev/null \
+        && ! (dpkg_quietly "$scratch/exit-purge.log" --purge "$package"); then
+        echo "$package is left on this machine: remove it as root with dpkg --purge $package"
+        status=1
+    fi
+    exit "$status"
+}
+trap purge_at_exit EXIT
+trap 'exit 1' HUP INT TERM
 dpkg_quietly "$scratch/install.log" -i "$deb"
 status=$(dpkg-query -W -f='${db:Status-Status}' "$package")
 if [ "$status" != installed ]; then
@@ -69,6 +104,10 @@ if [ "$status" != installed ]; then
 fi
 dpkg_quietly "$scratch/verify.log" --verify "$package"
 "$here/check_sessions.sh" /usr/bin
+# The package's own test, as autopkgtest runs it, with this tree's suite: the
+# test command holds the checkout's build lock, which the check would take to
+# build a suite of its own.
+quietly "$scratch/check.log" "$source/debian/tests/check" "$tree"
 
 # Usage: nothing_left STEP
 nothing_left() {
