@@ -32,24 +32,46 @@ mapfile -t paths < <(dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); sub(/\/$/, 
 # others wait for, up to LOCK_WAIT seconds. flock's lock goes with the process
 # that holds it, however it ends; its file is in /run/lock, a tmpfs, which a
 # reboot empties. A machine without /run/lock (which Debian makes at boot)
-# fails the test: it has no place that every checkout shares.
-lock=/run/lock/$package.package-dpkg
+# fails the test: it has no place that every checkout shares. Any user may
+# write in /run/lock, and root's writes would follow a link left there: the
+# file is in a directory of root's own, which no other user may change.
+lock_dir=/run/lock/$package
 if [ ! -d /run/lock ]; then
     echo "/run/lock is missing, where package.dpkg locks out other checkouts' runs of it: make it as root with mkdir -m 1777 /run/lock"
     exit 1
 fi
+mkdir -m 755 -- "$lock_dir" 2>/dev/null || true
+if [ -L "$lock_dir" ] || [ ! -d "$lock_dir" ] || [ "$(stat -c %u:%a -- "$lock_dir")" != 0:755 ]; then
+    echo "$lock_dir is not root's directory of mode 755, which package.dpkg keeps its lock in: remove it as root with rm -r $lock_dir"
+    exit 1
+fi
+lock=$lock_dir/package.dpkg
+# The holder, as it wrote itself into the file, while that process runs.
+holder() {
+    local pid who
+    read -r pid who <"$lock" || true
+    if [ -n "$pid" ] && [ -d "/proc/$pid" ]; then
+        echo "$who (process $pid)"
+    else
+        echo "a process that did not write itself into it"
+    fi
+}
 exec {lock_fd}>>"$lock"
 if ! flock -n "$lock_fd"; then
-    echo "waiting up to $lock_wait s for $lock, held by $(cat "$lock")"
+    echo "waiting up to $lock_wait s for $lock, held by $(holder)"
     if ! flock -w "$lock_wait" "$lock_fd"; then
-        echo "$lock is still held after $lock_wait s, by $(cat "$lock"): let that run end, then run package.dpkg again"
+        echo "$lock is still held after $lock_wait s, by $(holder): let that run end, then run package.dpkg again"
         exit 1
     fi
 fi
-echo "the package.dpkg of $source, process $$" >"$lock"
+echo "$$ the package.dpkg of $source" >"$lock"
 
-# grep reads all of the output: under pipefail, -q could kill dpkg-query.
-if dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx not-installed >/dev/null; then
+# Whether dpkg knows the package, installed or not quite: grep reads all of
+# the output, since under pipefail -q could kill dpkg-query.
+known_to_dpkg() {
+    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx not-installed >/dev/null
+}
+if known_to_dpkg; then
     skip_test "$package is on this machine already: dpkg would replace it"
 fi
 # Writes those of the package's paths that exist on the machine, one a line.
@@ -65,6 +87,7 @@ for path in "${paths[@]}"; do
         skip_test "$path is on this machine already: dpkg would replace it"
     fi
 done
+
 # Runs dpkg with ARGUMENTS as quietly does, its output in LOG; while another
 # dpkg or apt holds dpkg's lock, it waits, up to five minutes.
 # Usage: dpkg_quietly LOG ARGUMENT...
@@ -87,8 +110,7 @@ dpkg_quietly() {
 # and fails the test, since the machine keeps the package.
 purge_at_exit() {
     local status=$?
-    if dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx not-installed >/dev/null \
-        && ! (dpkg_quietly "$scratch/exit-purge.log" --purge "$package"); then
+    if known_to_dpkg && ! (dpkg_quietly "$scratch/exit-purge.log" --purge "$package"); then
         echo "$package is left on this machine: remove it as root with dpkg --purge $package"
         status=1
     fi
