@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package as the README does, in a throw-away copy of the
-# sources made a git repository; checks that what the build leaves in the
+# Builds the Debian package's sources and binaries in a throw-away copy of
+# the sources made a git repository; checks that what the build leaves in the
 # copy is ignored by git and that debian/rules clean removes it; lints the
-# source package, the package and its debug symbols with lintian, checks the file list and
-# control fields, unpacks the package into a scratch root, checks that its
-# programs are hardened and runs them from there; checks that man finds the
-# Italian pages for an Italian locale and the English ones otherwise; and
-# that dpkg-checkbuilddeps names the build dependencies that a machine lacks.
+# source package, the package and its debug symbols with lintian; checks the
+# file list and control fields, unpacks the package into a scratch root,
+# checks that its programs are hardened and runs them from there; checks that
+# man finds the Italian pages for an Italian locale and the English ones
+# otherwise; and that dpkg-checkbuilddeps names the build dependencies that a
+# machine lacks.
 # Usage: deb_test.sh SOURCE_DIR SCRATCH LINTIAN MAN GIT
 set -euo pipefail
 
