@@ -75,7 +75,6 @@ rows() {
     outcome=$(printf '%-9s ' "$1")
     sed -n "s|^$outcome[^ ]*/\([A-Za-z0-9_]*\)\([: ].*\)\{0,1\}\$|\1|p" "$scratch/check.out" | LC_ALL=C sort
 }
-}
 
 # The rows must be exactly those expected, given one a line.
 expect_rows() {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package as the README does, with dpkg-buildpackage, in
+# Builds the Debian package's sources and binaries with dpkg-buildpackage, in
 # COPY, a throw-away copy of the sources (copy_sources in lib.sh), quietly: the
 # output of the build is shown only if it fails. The build's files land beside
-# COPY: the package, its debug symbols' package, the .buildinfo and the
-# .changes, and nothing else. Writes the path of the package on standard
-# output (dbgsym_of in lib.sh gives that of the debug symbols).
+# COPY: the source package (.dsc and .tar.xz), the package, its debug symbols'
+# package, the .buildinfo and the .changes, and nothing else. Writes the path
+# of the package on standard output (dbgsym_of and dsc_of in lib.sh give the
+# others).
 # Usage: build_deb.sh COPY
 set -euo pipefail
 
@@ -14,11 +15,13 @@ copy=$1
 
 out=$(dirname "$copy")
 log=$out/dpkg-buildpackage.log
-(cd "$copy" && quietly "$log" dpkg-buildpackage -b -us -uc)
+(cd "$copy" && quietly "$log" dpkg-buildpackage -us -uc)
 version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -SVersion)
 name=consolemenu-tokenecho_${version}_$(dpkg-architecture -qDEB_HOST_ARCH)
 find "$out" -mindepth 1 -maxdepth 1 ! -name "$(basename "$copy")" ! -name "$(basename "$log")" \
-    | same_paths "what the build left beside the sources" "$out/$name.deb
+    | same_paths "what the build left beside the sources" "$(dsc_of "$out/$name.deb")
+$out/consolemenu-tokenecho_$version.tar.xz
+$out/$name.deb
 $(dbgsym_of "$out/$name.deb")
 $out/$name.buildinfo
 $out/$name.changes"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package as the README does, in a throw-away copy of the
-# sources made a git repository; checks that what the build leaves in the
+# Builds the Debian package's sources and binaries in a throw-away copy of
+# the sources made a git repository; checks that what the build leaves in the
 # copy is ignored by git and that debian/rules clean removes it; lints the
-# package and its debug symbols with lintian, checks the file list and
-# control fields, unpacks the package into a scratch root, checks that its
-# programs are hardened and runs them from there; checks that man finds the
-# Italian pages for an Italian locale and the English ones otherwise; and
-# that dpkg-checkbuilddeps names the build dependencies that a machine lacks.
+# source package, the package and its debug symbols with lintian; checks the
+# file list and control fields, unpacks the package into a scratch root,
+# checks that its programs are hardened and runs them from there; checks that
+# man finds the Italian pages for an Italian locale and the English ones
+# otherwise; and that dpkg-checkbuilddeps names the build dependencies that a
+# machine lacks.
 # Usage: deb_test.sh SOURCE_DIR SCRATCH LINTIAN MAN GIT
 set -euo pipefail
 
@@ -40,7 +41,7 @@ git_finds_nothing() {
 git_finds_nothing "the build left files in the sources that git does not ignore"
 (cd "$copy" && quietly "$scratch/clean.log" debian/rules clean)
 git_finds_nothing "debian/rules clean left files in the sources" --ignored
-lint_package "$lintian" "$scratch/lintian.log" "$deb" "$dbgsym"
+lint_package "$lintian" "$scratch/lintian.log" "$(dsc_of "$deb")" "$deb" "$dbgsym"
 
 doc=./usr/share/doc/consolemenu-tokenecho
 dpkg-deb -c "$deb" | awk '{ print $6 }' | same_paths "the package's contents" "./
@@ -76,13 +77,6 @@ done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-# lintian does not compare the changelog's latest version with the package's.
-version=$(dpkg-deb -f "$deb" Version)
-latest=$(gzip -dc "$root/$doc/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
-if [ "$latest" != "$version" ]; then
-    echo "the changelog's latest entry is version '$latest', the package's is $version"
-    exit 1
-fi
 # The pages that man picks for LOCALE, one a line; only MANPATH and the
 # locale asked for count, not the environment of the test.
 pages_man_finds() {

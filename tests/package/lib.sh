@@ -155,3 +155,12 @@ dbgsym_of() {
     name=$(basename "$1")
     echo "$(dirname "$1")/${name/_/-dbgsym_}"
 }
+
+# Writes the path of the source package's .dsc that dpkg-buildpackage made
+# beside the package DEB.
+# Usage: dsc_of DEB
+dsc_of() {
+    local name
+    name=$(basename "$1")
+    echo "$(dirname "$1")/${name%_*}.dsc"
+}

@@ -8,10 +8,11 @@
 # three packages, and the three packages of their debug symbols, must be the
 # same bytes, and lintian must find nothing in those built under 077 (whose
 # umask would otherwise leave their files unreadable to all but their owner).
-# The first build's path must be neither in its programs nor in their debug
-# symbols (which would also make them differ). Then the package is built
-# twice more at the first two paths with the caller's CXXFLAGS=-g in place of
-# Debian's flags: those two must be alike too.
+# The third is built with a developer's own compiler and flags exported,
+# which the package's build ignores. The first build's path must be neither
+# in its programs nor in their debug symbols (which would also make them
+# differ). Then the package is built twice more at the first two paths with
+# DEB_CXXFLAGS_SET=-g in place of Debian's flags: those two must be alike too.
 # Usage: reproducible_test.sh SOURCE_DIR SCRATCH LINTIAN
 set -euo pipefail
 
@@ -19,7 +20,7 @@ source=$1 scratch=$2 lintian=$3
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$here/lib.sh"
-unset SOURCE_DATE_EPOCH CXXFLAGS
+unset SOURCE_DATE_EPOCH
 
 rm -rf "$scratch"
 keep_temporaries_in "$scratch/tmp"
@@ -38,7 +39,8 @@ deb022=$(build_copy 022 "$blank" "")
 # Times in the ar and tar headers are in seconds.
 sleep 1
 deb077=$(build_copy 077 "$odd" m DEB_BUILD_OPTIONS=nocheck)
-deb002=$(build_copy 002 "$scratch/the \$3 copy" m DEB_BUILD_OPTIONS=nocheck)
+deb002=$(build_copy 002 "$scratch/the \$3 copy" m DEB_BUILD_OPTIONS=nocheck CC=clang CXX=clang++ \
+    CFLAGS=-g CXXFLAGS=-g CPPFLAGS=-U_FORTIFY_SOURCE LDFLAGS=-Wl,-z,relro)
 
 root=$scratch/root
 dpkg-deb -x "$deb022" "$root"
@@ -59,10 +61,10 @@ same_packages() {
     fi
 }
 same_packages "under umasks 022 and 077" "$deb022" "$deb077"
-same_packages "under umasks 022 and 002" "$deb022" "$deb002"
+same_packages "under umasks 022 and 002, with the developer's compiler and flags" "$deb022" "$deb002"
 lint_package "$lintian" "$scratch/lintian.log" "$deb077" "$(dbgsym_of "$deb077")"
 
-debug=$scratch/CXXFLAGS=-g
-same_packages "with CXXFLAGS=-g at two paths" \
-    "$(build_copy 022 "$debug/$(basename "$blank")" "" CXXFLAGS=-g DEB_BUILD_OPTIONS=nocheck)" \
-    "$(build_copy 022 "$debug/$(basename "$odd")" "" CXXFLAGS=-g DEB_BUILD_OPTIONS=nocheck)"
+debug=$scratch/DEB_CXXFLAGS_SET=-g
+same_packages "with DEB_CXXFLAGS_SET=-g at two paths" \
+    "$(build_copy 022 "$debug/$(basename "$blank")" "" DEB_CXXFLAGS_SET=-g DEB_BUILD_OPTIONS=nocheck)" \
+    "$(build_copy 022 "$debug/$(basename "$odd")" "" DEB_CXXFLAGS_SET=-g DEB_BUILD_OPTIONS=nocheck)"

@@ -12,6 +12,9 @@
  * C library's own names, and writev through its system call: nothing is
  * looked up and nothing allocates. */
 #define _GNU_SOURCE
+/* Fortified, the C library's header makes read an inline wrapper, which this
+ * file would then define in place of the real function. */
+#undef _FORTIFY_SOURCE
 #include <errno.h>
 #include <stdio.h>
 #include <sys/syscall.h>
