@@ -46,6 +46,10 @@ ITEMS = {
     "putback": "putback(const Token&)",
 }
 DIAGNOSTIC = re.compile(r"(: (fatal )?error: |: undefined reference to )")
+# A compiler's error on one line is cut after so many characters; a
+# compile that runs longer is stopped.
+ERROR_WIDTH = 300
+COMPILE_TIME = 120
 
 
 def locate(tree, stem):
@@ -61,18 +65,23 @@ def locate(tree, stem):
 
 def first_error(output, status):
     """The compiler's first error, on one line."""
-    lines = output.splitlines()
-    for line in lines:
-        if DIAGNOSTIC.search(line):
-            return line.strip()
-    return next((line.strip() for line in lines if line.strip()), "the compiler ended with status %d" % status)
+    lines = [line.strip() for line in output.splitlines()]
+    error = next((line for line in lines if DIAGNOSTIC.search(line)), None) \
+        or next((line for line in lines if line), "the compiler ended with status %d" % status)
+    return error if len(error) <= ERROR_WIDTH else error[:ERROR_WIDTH] + "..."
 
 
 def compile_in(directory, arguments, log):
     """Runs the compiler in `directory`; its words go to `log`. None if it
     succeeded, else its first error."""
-    run = subprocess.run(arguments, cwd=directory, env=dict(os.environ, LC_ALL="C"), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                         stderr=subprocess.STDOUT, text=True, errors="replace")
+    try:
+        run = subprocess.run(arguments, cwd=directory, env=dict(os.environ, LC_ALL="C"), stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
+                             timeout=COMPILE_TIME)
+    except subprocess.TimeoutExpired:
+        why = "the compiler was stopped after %d s" % COMPILE_TIME
+        Path(log).write_text(why + "\n")
+        return why
     Path(log).write_text(run.stdout)
     return None if run.returncode == 0 else first_error(run.stdout, run.returncode)
 
