@@ -75,7 +75,6 @@ def main():
         else:
             built[program]["why"] = "gave no ending within %d s on the input %r: its rows not run" % (
                 time_limit, SHORTEST[program])
-    (work / "build.json").write_text(json.dumps(built, indent=1) + "\n")
     resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_CAP, FILE_CAP))
 
     reports = work / "reports"
@@ -83,6 +82,28 @@ def main():
     # it runs its program a few times, each under the time limit.
     environment["E2E_DEADLINE"] = str(int(time.time() + cap))
     runner = apart.Runner(jobs, deadline, "not run: the student's time cap was reached", work / "runs")
+    # The unit tests first: they take a second, where the rows may take the
+    # student's whole time.
+    unit = built["unit"]
+    reference = suite_tree / "tests" / "tokens_unit"
+    (reports / "tokens_unit").mkdir(parents=True)
+    every = apart.listed(reference, "*", environment, work / "tokens_unit.list.xml")
+    present = set()
+    if unit["built"]:
+        # The student's code runs as the listing starts: it may fail there.
+        try:
+            present = set(apart.listed(unit["binary"], "*", environment, work / "student-unit.list.xml"))
+        except (RuntimeError, subprocess.TimeoutExpired) as error:
+            unit.update(built=False, why="the unit tests could not list themselves: %s"
+                        % str(error).splitlines()[0][:source_tree.ERROR_WIDTH])
+    lacking = ", ".join(entry["name"] for entry in unit["lacking"])
+    not_built = "not built: " + (unit["why"] if not unit["built"] else "tokenecho/Tokens has no usable " + lacking)
+    for k, (group, name) in enumerate(every):
+        report = reports / "tokens_unit" / ("%04d.xml" % k)
+        if (group, name) in present:
+            runner.submit(unit["binary"], group, name, report, environment, time_limit)
+        else:
+            apart.write_report(report, group, name, 0.0, failure=not_built)
     under_check = [p for p in source_tree.PROGRAMS if "E2E_" + p.upper() in environment]
     for suite in SUITES if under_check else ():
         binary = suite_tree / "tests" / suite
@@ -92,21 +113,7 @@ def main():
         for k, (group, name) in enumerate(apart.listed(binary, row_filter, environment, work / (suite + ".list.xml"))):
             runner.submit(binary, group, name, reports / suite / ("%04d.xml" % k), environment, ROW_TIME * time_limit,
                           skips_itself=True)
-
-    unit = built["unit"]
-    reference = suite_tree / "tests" / "tokens_unit"
-    (reports / "tokens_unit").mkdir(parents=True)
-    every = apart.listed(reference, "*", environment, work / "tokens_unit.list.xml")
-    present = set(apart.listed(unit["binary"], "*", environment, work / "student-unit.list.xml")) \
-        if unit["built"] else set()
-    lacking = ", ".join(entry["name"] for entry in unit["lacking"])
-    not_built = "not built: " + (unit["why"] if not unit["built"] else "tokenecho/Tokens has no usable " + lacking)
-    for k, (group, name) in enumerate(every):
-        report = reports / "tokens_unit" / ("%04d.xml" % k)
-        if (group, name) in present:
-            runner.submit(unit["binary"], group, name, report, environment, time_limit)
-        else:
-            apart.write_report(report, group, name, 0.0, failure=not_built)
+    (work / "build.json").write_text(json.dumps(built, indent=1) + "\n")
     runner.wait()
     return 0
 
