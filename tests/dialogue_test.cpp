@@ -273,7 +273,10 @@ std::string reproduction(Console console, const Dialogue& d)
 
 TEST_P(DialogueTest, Typed)
 {
-    const auto& [console, d] = GetParam();
+    // Named, not bound: a lambda below captures them, which clang 14 refuses
+    // for structured bindings.
+    const Console console = std::get<0>(GetParam());
+    const Dialogue& d = std::get<1>(GetParam());
     if (const std::optional<std::string> why = why_left_out_of_check(d.program, d.beyond_texts))
         GTEST_SKIP() << *why;
     ScratchDir dir;
