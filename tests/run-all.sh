@@ -43,13 +43,14 @@ tests/skipped-tests.sh "${runs[@]}"
 # The verdict: set -e stopped the script at any failure, so every test of the
 # three runs passed but those skipped. In each run's JUnit report from ctest
 # (tests/skipped-tests.sh says where) a test is a <testcase>, and a skipped
-# one holds <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>.
+# one holds <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/> (GoogleTest's
+# skips) or <skipped message="SKIP_RETURN_CODE=77"/> (the shell tests').
 counts=()
 skipped=0
 for run in "${runs[@]}"; do
     read -r total skips < <(awk '
         /^\t<testcase name="/ { total++ }
-        /^\t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"\/>$/ { skips++ }
+        /^\t\t<skipped message="SKIP_(REGULAR_EXPRESSION_MATCHED|RETURN_CODE=77)"\/>$/ { skips++ }
         END { print total + 0, skips + 0 }' "build/$run/Testing/junit.xml")
     counts+=("$((total - skips)) of $total in $run")
     skipped=$((skipped + skips))

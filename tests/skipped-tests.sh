@@ -29,7 +29,9 @@ done
 # ctest's JUnit report has a test that a skip ended carry
 # <skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/>; the reason is only in
 # the test's <system-out>, between GoogleTest's "file:line: Skipped" and
-# "[  SKIPPED ]". Each skip as run, reason and name, sorted within its run;
+# "[  SKIPPED ]"; a shell test's skip, <skipped message="SKIP_RETURN_CODE=77"/>,
+# has its reason as the first line of <system-out>. Each skip as run, reason
+# and name, sorted within its run;
 # then a heading for each run and reason.
 for run in "$@"; do
     awk -v run="$run" '
@@ -55,9 +57,12 @@ for run in "$@"; do
             sub(/  # GetParam\(\) = .*/, "", name)
             reason = ""
             taking = 0
+            coded = 0
             next
         }
         /^\t\t<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"\/>$/ { skipped = 1; next }
+        /^\t\t<skipped message="SKIP_RETURN_CODE=77"\/>$/ { skipped = 1; coded = 1; next }
+        coded && /^\t\t<system-out>/ { reason = text(substr($0, 15)); coded = 0; next }
         /: Skipped$/ { taking = 1; next }
         taking && /^\[  SKIPPED \]/ { taking = 0; next }
         taking { reason = reason == "" ? text($0) : reason " " text($0); next }
@@ -65,7 +70,7 @@ for run in "$@"; do
 done | awk -F '\t' '
     function flush() {
         if (count > 0)
-            printf "%s: %s (%d tests)\n%s", group_run, group_reason, count, names
+            printf "%s: %s (%d test%s)\n%s", group_run, group_reason, count, count == 1 ? "" : "s", names
     }
     $1 != group_run || $2 != group_reason {
         flush()

@@ -7,8 +7,8 @@ set -euo pipefail
 
 source=$1 scratch=$2
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 make_scratch_checkout "$source" "$scratch"
 copy=$scratch/checkout

@@ -8,8 +8,8 @@ set -euo pipefail
 
 source=$1 scratch=$2
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     skip_test "Only root can give an entry of build/ to another user than the one who runs the test command."
@@ -21,18 +21,21 @@ fi
 as_user=(setpriv --reuid="$uid" --regid="$(id -g "$user")" --clear-groups)
 
 rm -rf "$scratch"
+# The user's temporary directory, outside the build tree.
+temporaries=$(mktemp -d)
 # The scratch copy is given back at the end: build/ is the test command's,
 # which would refuse the entries of another user in it.
-trap 'chown -R "$(id -u):$(id -g)" -- "$scratch"' EXIT
+trap 'chown -R -- "$(id -u):$(id -g)" "$scratch"; rm -rf -- "$temporaries"' EXIT
 copy=$scratch/checkout
 copy_test_command "$source" "$copy"
 make_stand_ins "$scratch/stand-ins"
-mkdir -p "$copy/build/dev" "$scratch/tmp"
-chown -R "$uid:$(id -g "$user")" "$copy" "$scratch/tmp"
+mkdir -p "$copy/build/dev"
+chown -R -- "$uid:$(id -g "$user")" "$copy" "$temporaries"
 touch "$copy/build/dev/CMakeCache.txt"
 if ! "${as_user[@]}" test -x "$copy/tests/run-all.sh"; then
     skip_test "$user cannot reach $copy: a directory above it is closed to other users."
 fi
-stops_with "$scratch/stand-ins" \
+# bash exports TMPDIR to what the function starts.
+TMPDIR=$temporaries stops_with "$scratch/stand-ins" \
     "$copy/build/dev/CMakeCache.txt belongs to root, not to $user: give build/ back with sudo chown -R \"\$USER\": $(printf %q "$copy/build")" \
-    "${as_user[@]}" env TMPDIR="$scratch/tmp" "$copy/tests/run-all.sh"
+    "${as_user[@]}" "$copy/tests/run-all.sh"

@@ -7,8 +7,8 @@ set -euo pipefail
 
 cmake=$1 source=$2 scratch=$3
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
 make_stand_ins "$scratch/stand-ins"

@@ -12,11 +12,12 @@ set -euo pipefail
 
 source=$1 scratch=$2 lintian=$3 man=$4 git=$5
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 copy=$scratch/out/p
 copy_sources "$source" "$copy"
 in_copy=(env -u GIT_DIR -u GIT_WORK_TREE -u GIT_INDEX_FILE

@@ -11,8 +11,8 @@ set -euo pipefail
 
 source=$1 scratch=$2
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 package=consolemenu-tokenecho
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -24,9 +24,8 @@ if dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -vx no
 fi
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
 copy_sources "$source" "$scratch/out/p"
-deb=$(env DEB_BUILD_OPTIONS=nocheck "$here/build_deb.sh" "$scratch/out/p")
+deb=$(DEB_BUILD_OPTIONS=nocheck "$here/build_deb.sh" "$scratch/out/p")
 mapfile -t paths < <(dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); sub(/\/$/, "", $6); print $6 }')
 # Writes those of the package's paths that exist on the machine, one a line.
 existing() {
