@@ -29,19 +29,32 @@ clear_test_environment() {
         XML_OUTPUT_FILE TEST_PREMATURE_EXIT_FILE ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS VALGRIND_OPTS
 }
 
-# Stops the script with one line if the checkout's path holds a character
-# that CMake cannot take, named as the top of CMakeLists.txt names it at
-# every configure.
+# Stops the script with one line if the checkout's path holds what CMake
+# cannot take, named as the top of CMakeLists.txt names it at every
+# configure: a character of the list below, a variable reference, or a square
+# bracket that pairs with none.
 require_plain_checkout_path() {
-    local characters=$':;\\#"\n' names=(colon semicolon backslash "number sign" "double quote" newline)
-    local before=${PWD%%["$characters"]*} i
-    [ "$before" != "$PWD" ] || return 0
-    for ((i = 0; i < ${#characters}; i++)); do
-        if [ "${characters:i:1}" = "${PWD:${#before}:1}" ]; then
-            echo "The checkout's path holds a ${names[i]}, which CMake cannot take." >&2
-            exit 1
-        fi
+    local characters=$':;\\#"\n|<>' i brackets name=
+    local names=(colon semicolon backslash "number sign" "double quote" newline
+        "vertical bar" "less-than sign" "greater-than sign")
+    local before=${PWD%%["$characters"]*}
+    brackets=${PWD//[^\[\]]/}
+    while [ "${brackets/'[]'/}" != "$brackets" ]; do
+        brackets=${brackets//'[]'/}
     done
+    if [ "$before" != "$PWD" ]; then
+        for ((i = 0; i < ${#characters}; i++)); do
+            [ "${characters:i:1}" != "${PWD:${#before}:1}" ] || name="a ${names[i]}"
+        done
+    elif [[ "$PWD" =~ \$(ENV|CACHE)?\{|\$\([A-Za-z0-9_]*\) ]]; then
+        name='a variable reference (${, $ENV{, $CACHE{ or $(NAME))'
+    elif [ -n "$brackets" ]; then
+        name="an unbalanced square bracket"
+    else
+        return 0
+    fi
+    echo "The checkout's path holds $name, which CMake cannot take." >&2
+    exit 1
 }
 
 # Stops the script with one line if build/ holds an entry that another user
@@ -102,7 +115,15 @@ require_unlimited_address_space() {
 # directory that looks writable may still refuse one (/proc, even to root), so
 # one is made and removed.
 require_temporary_directory() {
-    local probe
+    local probe quote
+    # CMake's compiler checks misread the compiler's report of its link
+    # directories, as the top of CMakeLists.txt says at every configure.
+    quote=${TMPDIR:-}
+    quote=${quote//[^\'\"]/}
+    if [ -n "$quote" ]; then
+        echo "TMPDIR holds a ${quote:0:1}, which CMake's compiler checks cannot take: set TMPDIR to a directory without quotes, or unset it." >&2
+        exit 1
+    fi
     if ! probe=$(mktemp -d 2>/dev/null); then
         if [ -n "${TMPDIR:-}" ]; then
             echo "TMPDIR=\"$TMPDIR\" is not a writable directory: set TMPDIR to one, or unset it to use /tmp" >&2
