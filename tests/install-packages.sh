@@ -22,11 +22,16 @@ require_build_directory() {
 # GoogleTest's own (a filter, colours, repeats, shuffling, shards, a report
 # file, and those its runners set), the runner's (every E2E_ one: the
 # programs under test, the command that they run under, the check of another
-# implementation and its time limit), and the options of the sanitizers and
-# of valgrind, which the presets leave at their defaults.
+# implementation and its time limit), the options of the sanitizers and of
+# valgrind, which the presets leave at their defaults; a library preloaded
+# into every program under test; the file that every bash (BASH_ENV) or sh
+# (ENV) started would read first; and POSIXLY_CORRECT, under which chown and
+# chmod take no option after an operand (debhelper's "chmod ... --"), and
+# this bash turns POSIX mode off again.
 clear_test_environment() {
     unset "${!GTEST_@}" "${!E2E_@}" TESTBRIDGE_TEST_ONLY TESTBRIDGE_TEST_RUNNER_FAIL_FAST \
-        XML_OUTPUT_FILE TEST_PREMATURE_EXIT_FILE ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS VALGRIND_OPTS
+        XML_OUTPUT_FILE TEST_PREMATURE_EXIT_FILE ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS VALGRIND_OPTS \
+        LD_PRELOAD BASH_ENV ENV POSIXLY_CORRECT
 }
 
 # Stops the script with one line if the checkout's path holds what CMake

@@ -54,7 +54,7 @@ for compiler in "${compilers[@]}"; do
     tested[$compiler]=no
     if [ "${built[$compiler]}" = yes ]; then
         echo "Testing with $compiler; log in build/$compiler/test.log"
-        ctest --preset "$compiler" >"build/$compiler/test.log" 2>&1 && tested[$compiler]=yes
+        ctest --preset "$compiler" -j "$(nproc)" >"build/$compiler/test.log" 2>&1 && tested[$compiler]=yes
     fi
 done
 echo "Tested in $SECONDS s"

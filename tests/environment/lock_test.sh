@@ -37,7 +37,7 @@ kill "$holder"
 wait "$holder" || true
 # No lock is left: the run goes on to the build, which the stand-in fails.
 if PATH="$scratch/stand-ins:$PATH" "$copy/tests/run-all.sh" >"$scratch/after.log" 2>&1 \
-    || ! grep -q '^cmake --workflow --preset dev$' "$scratch/stand-ins/called"; then
+    || ! grep -q '^cmake --preset dev$' "$scratch/stand-ins/called"; then
     echo "a run after the holder ended did not reach the build:"
     cat "$scratch/after.log"
     exit 1
