@@ -140,28 +140,102 @@ require_temporary_directory() {
     rmdir -- "$probe"
 }
 
+# Writes who holds the lock on FILE, as the kernel lists it (/proc/locks,
+# which every user may read, whichever kind of lock dpkg or apt takes):
+# "process PID (COMMAND)", or nothing where none is held.
+# Usage: lock_holder FILE
+lock_holder() {
+    local id pid command device inode
+    id=$(stat -L -c '%d %i' -- "$1" 2>/dev/null) || return 0
+    read -r device inode <<<"$id"
+    # The kernel's major and minor numbers of the file's device, in hex.
+    id=$(printf '%02x:%02x:%s' "$(((device >> 8 & 0xfff) | (device >> 32 & ~0xfff)))" \
+        "$(((device & 0xff) | (device >> 12 & ~0xff)))" "$inode")
+    pid=$(awk -v id="$id" '$0 !~ / -> / && $6 == id { print $5; exit }' /proc/locks)
+    [ -n "$pid" ] || return 0
+    command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/ $//') || true
+    echo "process $pid${command:+ ($command)}"
+}
+
+# How long the test command waits for another package manager (dpkg running
+# a trigger, unattended-upgrades, a user's apt) to let go of its locks.
+package_lock_wait=300
+
+# One second more of a wait for a lock, LINE said at its start: said and
+# waited are the caller's.
+# Usage: wait_a_second LINE
+wait_a_second() {
+    [ -n "$said" ] || echo "$1"
+    said=yes
+    sleep 1
+    waited=$((waited + 1))
+}
+
+# Waits until no process holds dpkg's locks in ADMINDIR, saying once what it
+# waits for; stops with one line naming the holder if one still holds them
+# after package_lock_wait seconds.
+# Usage: wait_for_dpkg ADMINDIR WHY
+wait_for_dpkg() {
+    local lock holder waited=0 said=
+    for lock in "$1/lock-frontend" "$1/lock"; do
+        while holder=$(lock_holder "$lock") && [ -n "$holder" ]; do
+            if [ $waited -ge $package_lock_wait ]; then
+                echo "$lock is still held by $holder after $waited s: wait for it to end, then run again" >&2
+                exit 1
+            fi
+            wait_a_second "Waiting for $lock, held by $holder: $2"
+        done
+    done
+}
+
 # Installs those of the Debian packages named in the arguments that the machine
 # lacks, and only those, and the build dependencies of the Debian package
 # that it lacks (debian/control's Build-Depends, with build-essential), as
 # root or through sudo. Where neither can serve, it prints the one line to
 # run as root and exits 1, before anything is built. Where apt fails, it says
 # which packages it could not install and exits with apt's status.
+# A package whose triggers are pending or awaited is installed. One that dpkg
+# is configuring or unpacking (half-configured, unpacked, half-installed)
+# while another process holds dpkg's lock is asked of again once the lock is
+# free; with no lock held, an interrupted dpkg left it so, and the script
+# stops with one line. DPKG_ADMINDIR, as for dpkg, names dpkg's database.
 install_missing_packages() {
-    local package missing=()
-    for package in "$@"; do
-        # grep reads all of the output: under pipefail, -q could kill dpkg-query.
-        dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -x installed >/dev/null \
-            || missing+=("$package")
+    local package missing=() state admindir=${DPKG_ADMINDIR:-/var/lib/dpkg} database unsettled
+    while :; do
+        missing=()
+        unsettled=
+        for package in "$@"; do
+            state=$(dpkg-query --admindir="$admindir" -W -f='${db:Status-Status}' "$package" 2>/dev/null) || state=
+            case $state in
+            installed | triggers-pending | triggers-awaited) ;;
+            half-configured | unpacked | half-installed) unsettled="$package is $state" ;;
+            *) missing+=("$package") ;;
+            esac
+        done
+        [ -n "$unsettled" ] || break
+        if [ -z "$(lock_holder "$admindir/lock")$(lock_holder "$admindir/lock-frontend")" ]; then
+            echo "$unsettled, and no dpkg is at work on it: as root, run dpkg --configure -a, then run again" >&2
+            exit 1
+        fi
+        wait_for_dpkg "$admindir" "$unsettled"
     done
     # dpkg-checkbuilddeps names the build dependencies that are missing; without
-    # it (dpkg-dev, which build-essential brings) they are all to install.
+    # it (dpkg-dev, which build-essential brings) they are all to install. It
+    # counts only "installed": it reads a copy of dpkg's status where a
+    # package whose triggers are pending or awaited is so.
     local unmet=
     if ! command -v dpkg-checkbuilddeps >/dev/null; then
         unmet="those of debian/control"
-    elif ! unmet=$(dpkg-checkbuilddeps 2>&1); then
-        unmet=${unmet#*Unmet build dependencies: }
     else
-        unmet=
+        database=$(mktemp -d)
+        sed -E 's/^(Status: [a-z]+ [a-z-]+ )triggers-(pending|awaited)$/\1installed/' "$admindir/status" \
+            >"$database/status"
+        if ! unmet=$(dpkg-checkbuilddeps --admindir="$database" 2>&1); then
+            unmet=${unmet#*Unmet build dependencies: }
+        else
+            unmet=
+        fi
+        rm -rf -- "$database"
     fi
     if [ ${#missing[@]} -eq 0 ] && [ -z "$unmet" ]; then
         return 0
@@ -194,15 +268,55 @@ install_missing_packages() {
     fi
     echo "Installing the Debian packages that the tests need: $what"
     local status=0
-    "${as_root[@]}" apt-get update || status=$?
+    apt_get "$what" update || status=$?
     if [ $status -eq 0 ] && [ -n "$unmet" ]; then
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${build_dep[@]}" || status=$?
+        apt_get "$what" "${build_dep[@]:1}" || status=$?
     fi
     if [ $status -eq 0 ] && [ ${#missing[@]} -ne 0 ]; then
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" || status=$?
+        apt_get "$what" "${install[@]:1}" || status=$?
     fi
     if [ $status -ne 0 ]; then
         echo "Could not install $what (apt-get exit status $status): check apt's sources (/etc/apt/sources.list, /etc/apt/sources.list.d/) and the network, then run again" >&2
         exit $status
     fi
+}
+
+# Runs apt-get with ARGUMENTS, as root (through the caller's as_root: sudo,
+# or nothing), for WHAT.
+# It waits for dpkg's locks itself (DPkg::Lock::Timeout), and apt's list
+# and archive locks make it exit 100 at once, naming the lock: it is run
+# again, once a second, saying once what it waits for, for as long as
+# package_lock_wait; a lock still held after that stops the script with one
+# line naming it. Returns apt-get's status otherwise.
+# Usage: apt_get WHAT ARGUMENT...
+apt_get() {
+    local what=$1 log status waited=0 said= lock
+    # apt-get's status through tee, whatever the caller's options.
+    local -
+    set -o pipefail
+    shift
+    log=$(mktemp)
+    local run=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$package_lock_wait "$@")
+    while :; do
+        status=0
+        # Its output as it comes, but that of the runs while it waits only
+        # once they have passed the lock.
+        if [ -z "$said" ]; then
+            "${run[@]}" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+        else
+            "${run[@]}" >"$log" 2>&1 || status=$?
+        fi
+        lock=$(sed -n 's/^E: Could not get lock \(.*\)\. It is held by \(.*\)$/\1, held by \2/p; s/^E: Could not get lock \([^ ]*\) - open.*/\1/p' "$log" | head -n 1)
+        if [ $status -ne 100 ] || [ -z "$lock" ]; then
+            [ -z "$said" ] || cat "$log"
+            rm -f -- "$log"
+            return $status
+        fi
+        if [ $waited -ge $package_lock_wait ]; then
+            rm -f -- "$log"
+            echo "Could not install $what: apt-get could not take ${lock} within $waited s: wait for it to end, then run again" >&2
+            exit 100
+        fi
+        wait_a_second "Waiting for ${lock}, to run apt-get $*"
+    done
 }
