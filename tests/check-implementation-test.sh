@@ -16,7 +16,9 @@ if [ $# -ne 5 ]; then
 fi
 case_name=$1 tree=$2 cxx=$3 consolemenu=$4 tokenecho=$5
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
-scratch=$(mktemp -d)
+# In the tree, not in TMPDIR, which may be mounted noexec: the seeded
+# programs and the waiting script run from here.
+scratch=$(mktemp -d "$tree/check-implementation.XXXXXXXXXX")
 trap 'rm -rf -- "$scratch"' EXIT
 
 # consolemenu built from a copy of its sources with the sed script applied to
@@ -47,7 +49,7 @@ check() {
 
 # The rows of one outcome, by their names alone, sorted.
 rows() {
-    sed -n "s|^$1 *[^ ]*/ProgramTest\.Run/\([A-Za-z0-9]*\).*|\1|p" "$scratch/check.out" | LC_ALL=C sort
+    LC_ALL=C sed -n "s|^$1 *[^ ]*/ProgramTest\.Run/\([A-Za-z0-9]*\).*|\1|p" "$scratch/check.out" | LC_ALL=C sort
 }
 
 # The rows must be exactly those expected, given one a line.

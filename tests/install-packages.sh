@@ -84,7 +84,10 @@ require_own_build_directory() {
 # leave behind, and it works where build/ cannot be written. It ends with the
 # last process that holds it.
 lock_build_directory() {
-    mkdir -p build
+    if ! mkdir -p build 2>/dev/null; then
+        echo "$PWD/build cannot be made, and the build trees go there: clone the checkout where you can write, or make build a link to a directory that you can write" >&2
+        exit 1
+    fi
     exec {build_lock}<build
     flock -n "$build_lock" && return 0
     # Every process that has build/ open, but this one; the first of the
@@ -222,15 +225,16 @@ install_missing_packages() {
     # dpkg-checkbuilddeps names the build dependencies that are missing; without
     # it (dpkg-dev, which build-essential brings) they are all to install. It
     # counts only "installed": it reads a copy of dpkg's status where a
-    # package whose triggers are pending or awaited is so.
+    # package whose triggers are pending or awaited is so. Its report is read
+    # in the C locale.
     local unmet=
     if ! command -v dpkg-checkbuilddeps >/dev/null; then
         unmet="those of debian/control"
     else
         database=$(mktemp -d)
-        sed -E 's/^(Status: [a-z]+ [a-z-]+ )triggers-(pending|awaited)$/\1installed/' "$admindir/status" \
+        LC_ALL=C sed -E 's/^(Status: [a-z]+ [a-z-]+ )triggers-(pending|awaited)$/\1installed/' "$admindir/status" \
             >"$database/status"
-        if ! unmet=$(dpkg-checkbuilddeps --admindir="$database" 2>&1); then
+        if ! unmet=$(LC_ALL=C dpkg-checkbuilddeps --admindir="$database" 2>&1); then
             unmet=${unmet#*Unmet build dependencies: }
         else
             unmet=
@@ -296,7 +300,9 @@ apt_get() {
     set -o pipefail
     shift
     log=$(mktemp)
-    local run=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$package_lock_wait "$@")
+    # apt-get's lines in English, which the lock's is read from.
+    local run=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get
+        -o DPkg::Lock::Timeout=$package_lock_wait "$@")
     while :; do
         status=0
         # Its output as it comes, but that of the runs while it waits only

@@ -199,7 +199,7 @@ stops_with() {
         echo "$line"
         if [ -s "$stand_ins/called" ]; then
             echo "It ran:"
-            grep -v '^[A-Za-z_][A-Za-z0-9_]*=\|^ulimit -v: ' "$stand_ins/called"
+            LC_ALL=C grep -v '^[A-Za-z_][A-Za-z0-9_]*=\|^ulimit -v: ' "$stand_ins/called"
         fi
         exit 1
     fi

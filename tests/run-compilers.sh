@@ -31,7 +31,7 @@ install_missing_packages "${packages[@]}" "${compilers[@]}"
 # The trees build side by side, sharing the cores; the tests then run one tree
 # after another, so that no build slows the timed dialogues of another tree's
 # tests. Each build starts clean (its preset says so), so that its log holds
-# every warning.
+# every warning, in the C locale, as it is read below.
 SECONDS=0
 jobs=$(( ($(nproc) + ${#compilers[@]} - 1) / ${#compilers[@]} ))
 echo "Building with ${compilers[*]}, $jobs jobs each; logs in build/<compiler>/build.log"
@@ -39,7 +39,7 @@ declare -A pid built
 for compiler in "${compilers[@]}"; do
     mkdir -p "build/$compiler"
     {
-        cmake --preset "$compiler" && CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --build --preset "$compiler"
+        cmake --preset "$compiler" && LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --build --preset "$compiler"
     } >"build/$compiler/build.log" 2>&1 &
     pid[$compiler]=$!
 done

@@ -11,7 +11,9 @@ here=$(dirname "$0")
 . "$here/../lib.sh"
 
 make_scratch_checkout "$source" "$scratch"
-copy=$scratch/checkout
+# The test command's lines name the checkout's physical path (build/ may be
+# a link to a directory elsewhere).
+copy=$(readlink -f -- "$scratch/checkout")
 mkdir "$copy/build"
 # The first run, as far as the lock goes: a process that holds build/, and
 # not this test's output, which ctest waits for.
