@@ -24,8 +24,8 @@ require_build_directory
 require_own_build_directory
 # Before the lock, which makes build/: a run that cannot go on leaves none.
 require_unlimited_address_space
-lock_build_directory
 require_temporary_directory
+lock_build_directory
 mapfile -t packages <tests/debian-packages.txt
 install_missing_packages "${packages[@]}"
 

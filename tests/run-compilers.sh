@@ -18,8 +18,8 @@ clear_test_environment
 require_plain_checkout_path
 require_build_directory
 require_own_build_directory
-lock_build_directory
 require_temporary_directory
+lock_build_directory
 
 # Each is the name of a preset of CMakePresets.json and of the Debian package
 # of its compiler. The packages of all the tests come too, so that no tree

@@ -24,8 +24,12 @@ for quote in "'" '"'; do
     quoted=$TMPDIR/a${quote}b
     mkdir -p "$quoted"
     line="TMPDIR holds a $quote, which CMake's compiler checks cannot take: set TMPDIR to a directory without quotes, or unset it."
-    TMPDIR=$quoted stops_with "$scratch/stand-ins" "$line" "$copy/tests/run-all.sh"
     rm -rf "$copy/build"
+    TMPDIR=$quoted stops_with "$scratch/stand-ins" "$line" "$copy/tests/run-all.sh"
+    if [ -e "$copy/build" ]; then
+        echo "the run under TMPDIR=$quoted left $copy/build behind"
+        exit 1
+    fi
     if TMPDIR=$quoted "$cmake" -S "$copy" -B "$copy/build/tree" >"$scratch/configure.log" 2>&1 \
         || ! grep -qxF "   $line" "$scratch/configure.log" \
         || [ -n "$(find "$copy/build" -name 'CMake*Compiler.cmake')" ]; then
