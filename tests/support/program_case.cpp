@@ -313,4 +313,15 @@ testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const P
     return failure;
 }
 
+void run_and_compare(const ProgramCase& row)
+{
+    ScratchDir dir;
+    dir.write(row.before);
+    const ProgramRun run = run_program(path_of(row.program), run_options(row, dir.path()));
+    const Files files = dir.files();
+    if (const std::optional<std::string> difference = first_difference(row, run, files))
+        record_failure(*difference, reproduction(row));
+    EXPECT_TRUE(leaves_what_row_expects(row, run, files));
+}
+
 }  // namespace e2e
