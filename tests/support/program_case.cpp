@@ -268,8 +268,10 @@ std::string reproduction(const ProgramCase& row)
     std::string r = name_of(row.program) + " (" + path_of(row.program) + "), in a directory of its own";
     if (!row.args.empty()) {
         r += "\narguments:";
+        // Appended apart: g++ 12 at -O2 takes " " + a temporary for an
+        // overlapping copy (-Wrestrict).
         for (const std::string& arg : row.args)
-            r += " " + c_literal(arg);
+            r.append(" ").append(c_literal(arg));
     }
     if (row.input_from != Input::closed)
         r += "\nstandard input: " + shown_bytes(row.input);
