@@ -44,7 +44,9 @@ if [ $# -ne 5 ]; then
 fi
 case_name=$1 tree=$2 cxx=$3 consolemenu=$4 tokenecho=$5
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
-scratch=$(mktemp -d)
+# In the tree, not in TMPDIR, which may be mounted noexec: the seeded
+# programs and the waiting script run from here.
+scratch=$(mktemp -d "$tree/check-implementation.XXXXXXXXXX")
 trap 'rm -rf -- "$scratch"' EXIT
 
 # A program built from a copy of its sources with the sed script $1 applied
@@ -115,7 +117,7 @@ tree_state() {
 rows() {
     local outcome
     outcome=$(printf '%-9s ' "$1")
-    sed -n "s|^$outcome[^ ]*/\([A-Za-z0-9_]*\)\([: ].*\)\{0,1\}\$|\1|p" "$scratch/check.out" | LC_ALL=C sort
+    LC_ALL=C sed -n "s|^$outcome[^ ]*/\([A-Za-z0-9_]*\)\([: ].*\)\{0,1\}\$|\1|p" "$scratch/check.out" | LC_ALL=C sort
 }
 
 # The rows must be exactly those expected, given one a line.

@@ -204,7 +204,8 @@ for suite in programs_e2e dialogue_e2e ${source_tree:+tokens_unit} ${class:+toke
     fi
 done
 # The tools that built the suite, from its tree's cache.
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$tree/CMakeCache.txt"; }
+# (In the C locale: some locales' ranges, as tr_TR's, leave letters out.)
+cached() { LC_ALL=C sed -n "s/^$1:[A-Z]*=//p" "$tree/CMakeCache.txt"; }
 gtest=$(cached GTest_DIR)
 gtest_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$gtest/GTestConfigVersion.cmake" 2>/dev/null || true)
 echo "The suite in $tree, built with $("$(cached CMAKE_CXX_COMPILER)" --version | sed -n 1p)," \

@@ -258,11 +258,13 @@ std::string reproduction(Console console, const Dialogue& d)
 {
     std::string r = name_of(d.program) + " (" + path_of(d.program) + "), in a directory of its own\nconsole: "
                     + console_setup(console) + "\ntyped, each once the program has shown its part:";
+    // Appended apart: g++ 12 at -O2 takes " " + a temporary for an
+    // overlapping copy (-Wrestrict).
     for (const Exchange& e : d.exchanges) {
         if (const std::string* line = std::get_if<std::string>(&e.types))
-            r += " " + shown_bytes(*line + "\n");
+            r.append(" ").append(shown_bytes(*line + "\n"));
         else if (const WithoutEnter* text = std::get_if<WithoutEnter>(&e.types))
-            r += " " + shown_bytes(text->text) + " without Enter";
+            r.append(" ").append(shown_bytes(text->text)).append(" without Enter");
         else if (std::holds_alternative<EndOfInput>(e.types))
             r += " Ctrl-D";
     }
@@ -273,7 +275,10 @@ std::string reproduction(Console console, const Dialogue& d)
 
 TEST_P(DialogueTest, Typed)
 {
-    const auto& [console, d] = GetParam();
+    // Named, not bound: a lambda below captures them, which clang 14 refuses
+    // for structured bindings.
+    const Console console = std::get<0>(GetParam());
+    const Dialogue& d = std::get<1>(GetParam());
     if (const std::optional<std::string> why = why_left_out_of_check(d.program, d.beyond_texts))
         GTEST_SKIP() << *why;
     ScratchDir dir;

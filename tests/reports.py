@@ -253,7 +253,7 @@ def skips(trees):
         for reason, name in found:
             groups.setdefault(reason, []).append(name)
         for reason, names in groups.items():
-            lines.append(f"{tree.name}: {reason} ({len(names)} tests)")
+            lines.append(f"{tree.name}: {reason} ({len(names)} test{'' if len(names) == 1 else 's'})")
             lines.extend(f"    {name}" for name in names)
     if len(lines) == 1:
         lines.append("none")

@@ -22,19 +22,30 @@ clear_test_environment
 require_plain_checkout_path
 require_build_directory
 require_own_build_directory
-lock_build_directory
+# Before the lock, which makes build/: a run that cannot go on leaves none.
 require_unlimited_address_space
 require_temporary_directory
+lock_build_directory
 mapfile -t packages <tests/debian-packages.txt
 install_missing_packages "${packages[@]}"
 
-# One workflow a line: set -e does not stop at a failure left of an &&.
-cmake --workflow --preset dev
-cmake --workflow --preset sanitize
+# The steps of a workflow, one a line (set -e does not stop at a failure left
+# of an &&), with as many tests at a time as nproc says (which follows taskset
+# and cgroups): a test preset's own jobs win over CTEST_PARALLEL_LEVEL, and
+# cmake --workflow takes no -j.
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev -j "$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$(nproc)"
 # The tests once more in a build instrumented for coverage, and the report of
-# the programs' code that they ran, whose summary the workflow's last step
-# prints: its figures are a measure, not a gate.
-cmake --workflow --preset coverage
+# the programs' code that they ran, whose summary the report's build prints:
+# its figures are a measure, not a gate.
+cmake --preset coverage
+cmake --build --preset coverage
+ctest --preset coverage -j "$(nproc)"
+cmake --build --preset coverage-report
 
 # The tests that the three runs skipped, grouped by their reasons.
 runs=(dev sanitize coverage)

@@ -18,8 +18,8 @@ clear_test_environment
 require_plain_checkout_path
 require_build_directory
 require_own_build_directory
-lock_build_directory
 require_temporary_directory
+lock_build_directory
 
 # Each is the name of a preset of CMakePresets.json and of the Debian package
 # of its compiler. The packages of all the tests come too, so that no tree
@@ -31,7 +31,7 @@ install_missing_packages "${packages[@]}" "${compilers[@]}"
 # The trees build side by side, sharing the cores; the tests then run one tree
 # after another, so that no build slows the timed dialogues of another tree's
 # tests. Each build starts clean (its preset says so), so that its log holds
-# every warning.
+# every warning, in the C locale, as it is read below.
 SECONDS=0
 jobs=$(( ($(nproc) + ${#compilers[@]} - 1) / ${#compilers[@]} ))
 echo "Building with ${compilers[*]}, $jobs jobs each; logs in build/<compiler>/build.log"
@@ -39,7 +39,7 @@ declare -A pid built
 for compiler in "${compilers[@]}"; do
     mkdir -p "build/$compiler"
     {
-        cmake --preset "$compiler" && CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --build --preset "$compiler"
+        cmake --preset "$compiler" && LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --build --preset "$compiler"
     } >"build/$compiler/build.log" 2>&1 &
     pid[$compiler]=$!
 done
@@ -54,7 +54,7 @@ for compiler in "${compilers[@]}"; do
     tested[$compiler]=no
     if [ "${built[$compiler]}" = yes ]; then
         echo "Testing with $compiler; log in build/$compiler/test.log"
-        ctest --preset "$compiler" >"build/$compiler/test.log" 2>&1 && tested[$compiler]=yes
+        ctest --preset "$compiler" -j "$(nproc)" >"build/$compiler/test.log" 2>&1 && tested[$compiler]=yes
     fi
 done
 echo "Tested in $SECONDS s"

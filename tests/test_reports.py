@@ -116,12 +116,12 @@ class CtestTreeTest(unittest.TestCase):
             out.splitlines(),
             [
                 "Skipped tests, by run and reason:",
-                "tree: needs a user other than root & its home (1 tests)",
+                "tree: needs a user other than root & its home (1 test)",
                 "    build.owner",
                 "tree: needs dpkg-buildpackage <dpkg-dev> (2 tests)",
                 "    build.core-dumps",
                 "    package.dpkg",
-                "tree: the address-space limit would bind the wrapper, not the program (1 tests)",
+                "tree: the address-space limit would bind the wrapper, not the program (1 test)",
                 "    Memory/ProgramTest.Run/CountTooLarge",
             ],
         )

@@ -7,8 +7,8 @@ set -euo pipefail
 
 programs=$1 log=$2 wrapper=${3-}
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 if [ "$(ulimit -H -c)" = 0 ]; then
     skip_test "The hard limit on core files is 0: no program can dump a core here."

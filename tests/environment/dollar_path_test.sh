@@ -5,11 +5,12 @@ set -euo pipefail
 
 cmake=$1 ctest=$2 source=$3 scratch=$4 cxx=$5 ninja=$6
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=../package/lib.sh
-. "$here/../package/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 copy="$scratch/a \$HOME \$\$ b/checkout"
 mkdir -p "$copy"
 # The sources alone: no build tree, no repository.

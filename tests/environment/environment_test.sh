@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The variables that would change which tests the trees register, how they
-# run or what they report reach nothing that the test command starts, and the
+# run or what they report, or how the programs and scripts that it starts
+# run, reach nothing that the test command starts, and the
 # soft limit on the address space is raised to the hard one.
 # Usage: environment_test.sh SOURCE_DIR SCRATCH
 set -euo pipefail
 
 source=$1 scratch=$2
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 make_scratch_checkout "$source" "$scratch"
 copy=$scratch/checkout
@@ -18,7 +19,7 @@ cleared=(GTEST_FILTER='*Token*' GTEST_COLOR=yes GTEST_TOTAL_SHARDS=2 GTEST_SHARD
     TEST_PREMATURE_EXIT_FILE=/dev/null E2E_WRAPPER=true E2E_CONSOLEMENU=/bin/true E2E_TOKENECHO=/bin/true
     E2E_CHECK=1 E2E_TIME_LIMIT=1
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=0 LSAN_OPTIONS=detect_leaks=0
-    VALGRIND_OPTS=--error-exitcode=0)
+    VALGRIND_OPTS=--error-exitcode=0 LD_PRELOAD=libc.so.6 BASH_ENV=/dev/null ENV=/dev/null POSIXLY_CORRECT=1)
 scripts=(run-compilers.sh)
 # Under a finite hard limit run-all.sh stops before it builds (its own test).
 if [ "$(ulimit -H -v)" = unlimited ]; then

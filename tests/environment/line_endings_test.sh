@@ -6,8 +6,8 @@ set -euo pipefail
 
 source=$1 scratch=$2
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 if ! command -v git >/dev/null; then
     skip_test "git is not installed."

@@ -7,11 +7,13 @@ set -euo pipefail
 
 source=$1 scratch=$2
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 make_scratch_checkout "$source" "$scratch"
-copy=$scratch/checkout
+# The test command's lines name the checkout's physical path (build/ may be
+# a link to a directory elsewhere).
+copy=$(readlink -f -- "$scratch/checkout")
 mkdir "$copy/build"
 # The first run, as far as the lock goes: a process that holds build/, and
 # not this test's output, which ctest waits for.
@@ -37,7 +39,7 @@ kill "$holder"
 wait "$holder" || true
 # No lock is left: the run goes on to the build, which the stand-in fails.
 if PATH="$scratch/stand-ins:$PATH" "$copy/tests/run-all.sh" >"$scratch/after.log" 2>&1 \
-    || ! grep -q '^cmake --workflow --preset dev$' "$scratch/stand-ins/called"; then
+    || ! grep -q '^cmake --preset dev$' "$scratch/stand-ins/called"; then
     echo "a run after the holder ended did not reach the build:"
     cat "$scratch/after.log"
     exit 1

@@ -6,11 +6,12 @@ set -euo pipefail
 
 cmake=$1 ctest=$2 source=$3 scratch=$4 cxx=$5 ninja=$6
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=../package/lib.sh
-. "$here/../package/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 tree=$scratch/tree
 hostile=(env GTEST_FILTER=NoSuchTest GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 TESTBRIDGE_TEST_ONLY=NoSuchTest)
 quietly "$scratch/configure.log" "${hostile[@]}" "$cmake" -S "$source" -B "$tree" -G Ninja \
@@ -18,7 +19,7 @@ quietly "$scratch/configure.log" "${hostile[@]}" "$cmake" -S "$source" -B "$tree
 quietly "$scratch/build.log" "${hostile[@]}" "$cmake" --build "$tree" --target tokens_unit
 # Each test of the binary, as Suite.Name, from a listing in a clean
 # environment; then those that the tree registered.
-env -u GTEST_FILTER "$tree/tests/tokens_unit" --gtest_list_tests \
+(unset GTEST_FILTER && exec "$tree/tests/tokens_unit" --gtest_list_tests) \
     | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' >"$scratch/listed"
 "$ctest" --test-dir "$tree" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sed 's/  # GetParam() = .*//' \
     >"$scratch/registered"

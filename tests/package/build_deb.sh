@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package's sources and binaries with dpkg-buildpackage, in
-# COPY, a throw-away copy of the sources (copy_sources in lib.sh), quietly: the
+# COPY, a throw-away copy of the sources (copy_sources in tests/lib.sh), quietly: the
 # output of the build is shown only if it fails. The build's files land beside
 # COPY: the source package (.dsc and .tar.xz), the package, its debug symbols'
 # package, the .buildinfo and the .changes, and nothing else. Writes the path
-# of the package on standard output (dbgsym_of and dsc_of in lib.sh give the
+# of the package on standard output (dbgsym_of and dsc_of in tests/lib.sh give the
 # others).
 # Usage: build_deb.sh COPY
 set -euo pipefail
 
 copy=$1
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$(dirname "$0")/../lib.sh"
 
 out=$(dirname "$copy")
 log=$out/dpkg-buildpackage.log

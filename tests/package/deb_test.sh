@@ -13,11 +13,12 @@ set -euo pipefail
 
 source=$1 scratch=$2 lintian=$3 man=$4 git=$5
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 copy=$scratch/out/p
 copy_sources "$source" "$copy"
 in_copy=(env -u GIT_DIR -u GIT_WORK_TREE -u GIT_INDEX_FILE
@@ -107,13 +108,13 @@ hardening=(
 for program in consolemenu tokenecho; do
     for row in "${hardening[@]}"; do
         IFS='|' read -r option pattern fault <<<"$row"
-        if ! readelf "$option" -W "$root/usr/bin/$program" | grep -E "$pattern" >/dev/null; then
+        if ! LC_ALL=C readelf "$option" -W "$root/usr/bin/$program" | grep -E "$pattern" >/dev/null; then
             echo "$program: $fault"
             exit 1
         fi
     done
     # Its debug symbols are in the -dbgsym package, under its build ID.
-    id=$(readelf -n "$root/usr/bin/$program" | sed -n 's/^ *Build ID: //p')
+    id=$(LC_ALL=C readelf -n "$root/usr/bin/$program" | sed -n 's/^ *Build ID: //p')
     if ! dpkg-deb -c "$dbgsym" | grep -F " ./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" >/dev/null; then
         echo "$(basename "$dbgsym") lacks the debug symbols of $program (build ID '$id')"
         exit 1
@@ -130,7 +131,7 @@ names_missing() {
     mkdir -p "$admin"
     awk -v RS= -v ORS='\n\n' -v drop="^Package: ($(tr ' ' '|' <<<"$1"))\n" '$0 !~ drop' \
         /var/lib/dpkg/status >"$admin/status"
-    report=$(cd "$copy" && dpkg-checkbuilddeps --admindir="$admin" ${2:+-P "$2"} 2>&1) || true
+    report=$(cd "$copy" && LC_ALL=C dpkg-checkbuilddeps --admindir="$admin" ${2:+-P "$2"} 2>&1) || true
     if [ "$report" != "dpkg-checkbuilddeps: error: Unmet build dependencies: $3" ]; then
         echo "dpkg-checkbuilddeps without $1${2:+ (profile $2)} said '$report', not that $3 is missing"
         exit 1

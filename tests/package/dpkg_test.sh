@@ -13,8 +13,8 @@ set -euo pipefail
 
 source=$1 scratch=$2 tree=$3 lock_wait=$4
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 package=consolemenu-tokenecho
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -22,9 +22,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
 copy_sources "$source" "$scratch/out/p"
-deb=$(env DEB_BUILD_OPTIONS=nocheck "$here/build_deb.sh" "$scratch/out/p")
+deb=$(DEB_BUILD_OPTIONS=nocheck "$here/build_deb.sh" "$scratch/out/p")
 mapfile -t paths < <(dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); sub(/\/$/, "", $6); print $6 }')
 
 # Every checkout's package.dpkg installs and removes the same package: from

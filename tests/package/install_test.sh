@@ -7,14 +7,15 @@ set -euo pipefail
 
 cmake=$1 build=$2 source=$3 scratch=$4 config=${5-}
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 # A single-configuration build tree without a build type has no config name.
 config_option=()
 [ -z "$config" ] || config_option=(--config "$config")
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 prefix=$scratch/prefix
 quietly "$scratch/install.log" "$cmake" --install "$build" "${config_option[@]}" --prefix "$prefix"
 

@@ -9,11 +9,12 @@ set -euo pipefail
 
 cmake=$1 source=$2 scratch=$3 cxx=$4 ninja=$5
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 # CMake searches the directories that hold mandoc no more (whether from PATH
 # or its own list of the system's); their other programs are found through
 # links in a directory put first in PATH.

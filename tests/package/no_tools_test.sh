@@ -12,11 +12,12 @@ set -euo pipefail
 
 cmake=$1 ctest=$2 source=$3 scratch=$4 cxx=$5 ninja=$6
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 # PATH holds the compiler with its assembler and linker, CMake and Ninja, and
 # nothing else; CMake's search of the system's directories is off, so no other
 # program is found. GoogleTest is also turned away by name.

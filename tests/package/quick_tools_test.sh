@@ -9,11 +9,12 @@ set -euo pipefail
 
 cmake=$1 source=$2 scratch=$3 cxx=$4 ninja=$5
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 # Found only by the memcheck, build and package tests.
 left_out=(valgrind ccache groff dpkg-buildpackage dh lintian man git)
 

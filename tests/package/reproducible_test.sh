@@ -18,20 +18,22 @@ set -euo pipefail
 
 source=$1 scratch=$2 lintian=$3
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-. "$here/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib.sh
+. "$here/../lib.sh"
 unset SOURCE_DATE_EPOCH
 
 rm -rf "$scratch"
-keep_temporaries_in "$scratch/tmp"
+mkdir -p "$scratch"
+private_temporaries
 # Copies the sources into DIR/p and builds the package there under UMASK,
-# with the environment's ASSIGNMENTS. Writes the path of the package.
+# with the environment's ASSIGNMENTS (exported by bash: env would take a
+# script path holding a "=" for one more). Writes the path of the package.
 # Usage: build_copy UMASK DIR TAR_OPTION [ASSIGNMENT...]
 build_copy() {
     local umask=$1 copy=$2/p tar_option=$3
     shift 3
     copy_sources "$source" "$copy" "$tar_option"
-    (umask "$umask" && env "$@" "$here/build_deb.sh" "$copy")
+    (umask "$umask" && { [ $# -eq 0 ] || export "$@"; } && "$here/build_deb.sh" "$copy")
 }
 blank="$scratch/a b"
 odd="$scratch/dell'Università [1]"

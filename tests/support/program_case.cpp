@@ -276,8 +276,10 @@ std::string reproduction(const ProgramCase& row)
     std::string r = name_of(row.program) + " (" + path_of(row.program) + "), in a directory of its own";
     if (!row.args.empty()) {
         r += "\narguments:";
+        // Appended apart: g++ 12 at -O2 takes " " + a temporary for an
+        // overlapping copy (-Wrestrict).
         for (const std::string& arg : row.args)
-            r += " " + c_literal(arg);
+            r.append(" ").append(c_literal(arg));
     }
     if (row.input_from != Input::closed)
         r += "\nstandard input: " + shown_bytes(row.input);
@@ -319,6 +321,17 @@ testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const P
     for (const std::string& difference : found)
         failure << "\n" << difference;
     return failure;
+}
+
+void run_and_compare(const ProgramCase& row)
+{
+    ScratchDir dir;
+    dir.write(row.before);
+    const ProgramRun run = run_program(path_of(row.program), run_options(row, dir.path()));
+    const Files files = dir.files();
+    if (const std::optional<std::string> difference = first_difference(row, run, files))
+        record_failure(*difference, reproduction(row));
+    EXPECT_TRUE(leaves_what_row_expects(row, run, files));
 }
 
 }  // namespace e2e

@@ -162,6 +162,11 @@ std::optional<std::string> first_difference(const ProgramCase& row, const Progra
 // difference, with the row's name.
 testing::AssertionResult leaves_what_row_expects(const ProgramCase& row, const ProgramRun& run, const Files& files);
 
+// Runs the row in a fresh directory that holds its files, and fails the test
+// unless the run left what the row expects; a failure records its first
+// difference and what reproduces it.
+void run_and_compare(const ProgramCase& row);
+
 // A plain run of each row, or under E2E_WRAPPER (valgrind's memcheck); its one
 // test, Run, is defined in program_test.cpp. Instantiated with
 // testing::PrintToStringParamName().

@@ -1,4 +1,5 @@
-# Sourced by the package tests: the steps that several of them take.
+# Sourced by the shell tests (tests/package/, tests/environment/): the steps
+# that several of them take, and their skip.
 # shellcheck shell=bash
 
 # Runs COMMAND with its output in LOG; if it fails, shows the command and LOG on
@@ -14,11 +15,16 @@ quietly() {
     fi
 }
 
-# Keeps the temporary files of the tools that the test runs in DIR, a
-# directory of the build tree, whatever the caller's TMPDIR holds.
-keep_temporaries_in() {
-    mkdir -p "$1"
-    export TMPDIR=$1
+# Gives the tools that the test runs a temporary directory of their own, made
+# in the caller's (which the configure has checked CMake can take) and removed
+# when the test ends, passed or failed: never one under the build tree, whose
+# path CMake's compiler checks may not take in TMPDIR (a '). The test's one
+# EXIT trap.
+private_temporaries() {
+    TMPDIR=$(mktemp -d)
+    export TMPDIR
+    # shellcheck disable=SC2064 # the path is expanded now
+    trap "rm -rf -- $(printf %q "$TMPDIR")" EXIT
 }
 
 # Copies the sources of SOURCE, without their build trees, Python's caches
@@ -32,12 +38,12 @@ copy_sources() {
     tar -C "$1" --exclude=./build --exclude=./.git --exclude=__pycache__ -cf - . | tar -C "$2" "-x${3-}f" -
 }
 
-# Ends the test as skipped, for REASON: the lines of GoogleTest's skip, which
-# the package tests' SKIP_REGULAR_EXPRESSION and tests/skipped-tests.sh read.
+# Ends the test as skipped, for REASON, printed as one line: exit status 77
+# is the tests' SKIP_RETURN_CODE, which ctest reports as a skip.
 # Usage: skip_test REASON
 skip_test() {
-    printf '%s: Skipped\n%s\n[  SKIPPED ] %s\n' "$0" "$1" "$(basename "$0")"
-    exit 0
+    echo "$1"
+    exit 77
 }
 
 # Makes DIR hold links to the programs of the directories of PATH and of the
@@ -130,17 +136,16 @@ same_pages() {
 # C.UTF-8, which every Debian machine has, so that Perl does not warn of the
 # caller's locale if it is not installed; its temporary files, which it
 # leaves behind, go to a directory of its own in /tmp (it mangles a path that
-# holds letters outside ASCII), removed when the test ends, passed or failed.
+# holds letters outside ASCII), removed once it has ended.
 # Usage: lint_package LINTIAN LOG DEB...
 lint_package() {
-    local lintian=$1 log=$2 temporaries
+    local lintian=$1 log=$2 temporaries status=0
     shift 2
     temporaries=$(mktemp -d /tmp/lintian.XXXXXXXXXX)
-    # shellcheck disable=SC2064 # the path is expanded now, the local is gone at exit
-    trap "rm -rf -- $(printf %q "$temporaries")" EXIT
-    if ! env LC_ALL=C.UTF-8 TMPDIR="$temporaries" \
-        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$@" >"$log" 2>&1 \
-        || grep -qv '^C: \|running with root privileges' "$log"; then
+    env LC_ALL=C.UTF-8 TMPDIR="$temporaries" \
+        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$@" >"$log" 2>&1 || status=$?
+    rm -rf -- "$temporaries"
+    if [ $status -ne 0 ] || grep -qv '^C: \|running with root privileges' "$log"; then
         echo "lintian on $(basename -a "$@" | paste -sd ' '):"
         cat "$log"
         exit 1
@@ -163,4 +168,75 @@ dsc_of() {
     local name
     name=$(basename "$1")
     echo "$(dirname "$1")/${name%_*}.dsc"
+}
+
+# The tests of the test command run its scripts in a scratch copy, with
+# stand-ins for the programs that install and build.
+
+# Copies into COPY the scripts of the test command of the checkout SOURCE,
+# with the lists of packages that they read: a checkout to run them in.
+# Usage: copy_test_command SOURCE COPY
+copy_test_command() {
+    mkdir -p "$2/tests" "$2/debian"
+    cp -- "$1"/tests/{run-all.sh,run-compilers.sh,install-packages.sh,debian-packages.txt} "$2/tests"
+    cp -- "$1/debian/control" "$2/debian"
+}
+
+# Makes SCRATCH anew, with a copy of the test command of the checkout SOURCE
+# in SCRATCH/checkout and the stand-ins in SCRATCH/stand-ins.
+# Usage: make_scratch_checkout SOURCE SCRATCH
+make_scratch_checkout() {
+    rm -rf "$2"
+    copy_test_command "$1" "$2/checkout"
+    make_stand_ins "$2/stand-ins"
+}
+
+# Makes DIR hold the stand-ins that a run of the test command finds first in
+# PATH: dpkg-query says that every package is installed, and
+# dpkg-checkbuilddeps that no build dependency is missing; apt-get, sudo, cmake
+# and ctest write to DIR/called their name and arguments, their address-space
+# limit and their environment, then fail. DIR/called is writable by everyone,
+# as a run may be another user's.
+# Usage: make_stand_ins DIR
+make_stand_ins() {
+    local name
+    mkdir -p "$1"
+    printf '#!/bin/sh\necho installed\n' >"$1/dpkg-query"
+    printf '#!/bin/sh\nexit 0\n' >"$1/dpkg-checkbuilddeps"
+    for name in apt-get sudo cmake ctest; do
+        cat >"$1/$name" <<'STAND_IN'
+#!/usr/bin/env bash
+{
+    echo "${0##*/} $*"
+    echo "ulimit -v: $(ulimit -v)"
+    env
+} >>"$(dirname "$0")/called"
+exit 1
+STAND_IN
+    done
+    chmod a+rx "$1" "$1"/*
+    touch "$1/called"
+    chmod a+rw "$1/called"
+}
+
+# Runs COMMAND (a script of the test command, or a command that starts one)
+# with the stand-ins of DIR first in PATH; ends the test unless it exits with
+# status 1 and the one line LINE on standard error, and has printed nothing
+# else nor started any stand-in.
+# Usage: stops_with DIR LINE COMMAND...
+stops_with() {
+    local stand_ins=$1 line=$2 status=0 out=$1.out err=$1.err
+    shift 2
+    PATH="$stand_ins:$PATH" "$@" >"$out" 2>"$err" || status=$?
+    if [ $status -ne 1 ] || [ -s "$out" ] || [ "$(cat "$err")" != "$line" ] || [ -s "$stand_ins/called" ]; then
+        echo "$* exited with status $status, and printed:"
+        cat "$out" "$err"
+        echo "instead of status 1 and the one line:"
+        echo "$line"
+        if [ -s "$stand_ins/called" ]; then
+            echo "It ran:"
+            LC_ALL=C grep -v '^[A-Za-z_][A-Za-z0-9_]*=\|^ulimit -v: ' "$stand_ins/called"
+        fi
+        exit 1
+    fi
 }
