@@ -24,7 +24,14 @@
 #                     under it_IT.UTF-8, and no other;
 #   not-executable, never-ends
 #                     a path that is no program, and a program that never
-#                     ends, get one line each.
+#                     ends, get one line each;
+#   source-STUDENT    a student's source tree of the table below, with
+#                     --source, shows what the table says, and is left as it
+#                     was; a misspelt message of num() fails a unit test, and
+#                     the same programs given by path pass;
+#   class             the table's students, with --class and --report, have
+#                     one line each, as the table says, and each a JUnit
+#                     report with the failures where they belong.
 # Each copy is built from the sources with the one change made here, so the
 # programs' sources hold no switch for it.
 #   usage: tests/check-implementation-test.sh CASE TREE CXX CONSOLEMENU TOKENECHO
@@ -68,6 +75,41 @@ check() {
         echo "the check ended with status $status, not $expected" >&2
         exit 1
     fi
+}
+
+# The students' fixture: this tree's five files, each with at most one
+# change, a file and the sed script applied to it (Tokens.hpp renames the
+# header and includes it so). Lines are extended regular expressions.
+# student | change | status of --source | a line of --source | the student's line of --class after the name
+students=(
+    "own||0|^tokenecho/Tokens: ([0-9]+) of \1 unit tests passed; none failed; 3 left out$|: .*; unit tests: ([0-9]+) of \1 passed, 3 left out$"
+    "misspelt|tokenecho/Tokens.h:s/un numero/un nmero/|1|^tokenecho/Tokens: [0-9]+ of [0-9]+ unit tests passed; 1 failed \(above\); 3 left out$|: .*; unit tests: [0-9]+ of [0-9]+ passed, 1 failed, 3 left out$"
+    "hpp|tokenecho/Tokens.h:Tokens.hpp|0|^tokenecho/Tokens: ([0-9]+) of \1 unit tests passed; none failed; 3 left out$|: .*; unit tests: ([0-9]+) of \1 passed, 3 left out$"
+    "menu-broken|consolemenu/main.cpp:s/^int main()/int main(/|1|^tokenecho: ([0-9]+) of \1 rows passed; none failed;|: consolemenu: did not build: consolemenu/main\.cpp:[0-9]+:[0-9]+: error: .*; tokenecho: ([0-9]+) of \1 rows passed,"
+)
+
+# The student's tree in $scratch/class, with its change made.
+make_student() {
+    local name=$1 change=$2 file script
+    mkdir -p "$scratch/class/$name"
+    cp -R MyLib.h consolemenu tokenecho "$scratch/class/$name/"
+    [ -n "$change" ] || return 0
+    file=$scratch/class/$name/${change%%:*} script=${change#*:}
+    if [ "$script" = Tokens.hpp ]; then
+        mv "$file" "${file%.h}.hpp"
+        sed -i 's/"Tokens.h"/"Tokens.hpp"/' "$scratch/class/$name/tokenecho/main.cpp"
+        return 0
+    fi
+    sed -i -e "$script" "$file"
+    if cmp -s "${change%%:*}" "$file"; then
+        echo "the change $script matches nothing in ${change%%:*}" >&2
+        exit 1
+    fi
+}
+
+# Every name in a tree, and what each file holds.
+tree_state() {
+    (cd "$1" && find . | LC_ALL=C sort && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
 }
 
 # The rows of one outcome, by their names alone (a dialogue's with its
@@ -205,6 +247,85 @@ saved-typo)
     expect_line '^    standard input: "4\\nf" \(3 bytes\)$'
     expect_line '^tokenecho: ([0-9]+) of \1 rows passed; none failed;'
     expect_line '^consolemenu: [0-9]+ of [0-9]+ rows passed; [0-9]+ failed'
+    ;;
+source-*)
+    for student in "${students[@]}"; do
+        IFS='|' read -r name change status shows _ <<<"$student"
+        [ "source-$name" = "$case_name" ] || continue
+        make_student "$name" "$change"
+        before=$(tree_state "$scratch/class/$name")
+        check "$status" --source "$scratch/class/$name"
+        expect_line "$shows"
+        if [ "$(tree_state "$scratch/class/$name")" != "$before" ]; then
+            echo "the check changed the student's tree" >&2
+            exit 1
+        fi
+    done
+    case "$case_name" in
+    source-misspelt)
+        # No row shows the message: the same programs pass by path.
+        expect_line '^FAILED Token\.Accessors, first differing in$'
+        for program in consolemenu tokenecho; do
+            "$cxx" -std=c++20 -I "$scratch/class/misspelt" "$scratch/class/misspelt/$program/main.cpp" \
+                -o "$scratch/$program.bin"
+        done
+        check 0 --consolemenu "$scratch/consolemenu.bin" --tokenecho "$scratch/tokenecho.bin"
+        ;;
+    source-menu-broken)
+        lines=$(grep -c '^consolemenu did not build: consolemenu/main\.cpp:[0-9]*:[0-9]*: error: ' "$scratch/check.out" || true)
+        if [ "$lines" -ne 1 ]; then
+            echo "not one line for the consolemenu that does not build, but $lines" >&2
+            exit 1
+        fi
+        ;;
+    source-own | source-hpp) ;;
+    *)
+        echo "no such case: $case_name" >&2
+        exit 2
+        ;;
+    esac
+    ;;
+class)
+    for student in "${students[@]}"; do
+        IFS='|' read -r name change _ _ _ <<<"$student"
+        make_student "$name" "$change"
+    done
+    check 1 --class "$scratch/class" --report "$scratch/reports" -j 2
+    for student in "${students[@]}"; do
+        IFS='|' read -r name _ status _ shows <<<"$student"
+        verdict=passed
+        [ "$status" -eq 0 ] || verdict=FAILED
+        expect_line "^$verdict  $name$shows"
+    done
+    expect_line "^2 of ${#students[@]} students passed\$"
+    # Each report as a CI server reads it: its counts, and the failures where they belong.
+    python3 - "$scratch/reports" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+failed = {}
+for path in sorted(Path(sys.argv[1]).glob("*.xml")):
+    root = ET.parse(path).getroot()
+    assert root.tag == "testsuites", path
+    assert [s.get("name") for s in root.iter("testsuite")] == ["consolemenu", "tokenecho"], path
+    failed[path.stem] = []
+    for suite in root.iter("testsuite"):
+        cases = suite.findall("testcase")
+        for attribute, element in (("failures", "failure"), ("skipped", "skipped")):
+            assert int(suite.get(attribute)) == sum(c.find(element) is not None for c in cases), (path, attribute)
+        assert int(suite.get("tests")) == len(cases) > 0, path
+        for case in cases:
+            if case.find("failure") is not None:
+                failed[path.stem].append((suite.get("name"), case.get("classname"), case.get("name")))
+expected = {
+    "hpp": [],
+    "menu-broken": [("consolemenu", "build", "consolemenu")],
+    "misspelt": [("tokenecho", "Token", "Accessors")],
+    "own": [],
+}
+assert failed == expected, failed
+EOF
     ;;
 not-executable)
     check 2 --consolemenu "$consolemenu" --tokenecho README.md

@@ -3,6 +3,8 @@
 report, turned into the output of the check of another implementation, the
 test command's verdict line and its list of the tests skipped, by reason.
   usage: tests/reports.py check [--verbose] --program NAME... REPORT...
+         tests/reports.py source [--verbose] STUDENT
+         tests/reports.py class [--report OUT] STUDENT...
          tests/reports.py verdict TREE...
          tests/reports.py skips TREE...
 It counts from the reports' elements and attributes alone. A report that
@@ -11,6 +13,7 @@ cannot be read, or that holds no test, is a failure in one line."""
 import argparse
 import dataclasses
 import datetime
+import json
 import pathlib
 import re
 import sys
@@ -44,6 +47,8 @@ class TestResult:
     outcome: str  # PASSED, FAILED or SKIPPED
     message: str  # the skip's reason or the failures' messages, without file:line
     properties: dict
+    seconds: str = "0"  # as the report gives it
+    failures: list = dataclasses.field(default_factory=list)  # each failure's message, without file:line
 
 
 @dataclasses.dataclass
@@ -92,7 +97,8 @@ def read_gtest_report(path):
         else:
             outcome, message = PASSED, ""
         properties = {p.get("name"): p.get("value", "") for p in case.iterfind("properties/property")}
-        results.append(TestResult(f"{case.get('classname')}.{case.get('name')}", outcome, message, properties))
+        results.append(TestResult(f"{case.get('classname')}.{case.get('name')}", outcome, message, properties,
+                                  case.get("time", "0"), [without_location(f.get("message", "")) for f in failures]))
     return results
 
 
@@ -354,6 +360,249 @@ def check(results, programs, verbose):
     return lines, status
 
 
+# What the check of a student's source tree leaves in the student's directory
+# (tests/check/student.py): build.json, what was built and why not, and one
+# GoogleTest report a test under reports/<suite>/; the unit tests', which
+# name no program, under reports/tokens_unit.
+UNIT_SUITE = "tokens_unit"
+# The property of a test that did not run within the student's time
+# (tests/check/apart.py, and the rows under E2E_DEADLINE).
+NOT_RUN = "check_not_run"
+PROGRAMS = ("consolemenu", "tokenecho")
+# How a unit test's failure begins when it was not built (tests/check/student.py).
+NOT_BUILT = "not built: "
+# What counted() counts, in the order the lines give them.
+COUNTS = ("passed", "failed", "not built", "left out", "not run", "skipped")
+# Of a compiler's words, what a report keeps.
+COMPILER_TAIL = 20000
+
+
+@dataclasses.dataclass
+class Student:
+    """One student's check: what was built, the rows by program, the unit tests."""
+
+    name: str
+    built: dict  # build.json
+    rows: dict  # program: [TestResult], for each program whose rows ran
+    unnamed: list  # rows whose report names no program (a row killed, say)
+    units: list
+
+
+def read_student(work):
+    """The student's check from its directory."""
+    work = pathlib.Path(work)
+    try:
+        built = json.loads((work / "build.json").read_text())
+    except (OSError, ValueError) as error:
+        raise ReportError(f"{work.name}: no account of its build that can be read ({error})") from None
+    reports = work / "reports"
+    paths = [p for suite in sorted(reports.iterdir()) if suite.name != UNIT_SUITE
+             for p in sorted(suite.rglob("*.xml"))] if reports.is_dir() else []
+    named, unnamed = by_program([r for path in paths for r in read_gtest_report(path)])
+    ran = [p for p in PROGRAMS if built[p]["built"] and "why" not in built[p]]
+    if ran and not any(named.get(p) for p in ran):
+        raise ReportError(f"{work.name}: no row in its reports")
+    units = read_gtest_directory(reports / UNIT_SUITE)
+    return Student(work.name, built, {p: named.get(p, []) for p in ran}, unnamed, units)
+
+
+def not_run(result):
+    return result.properties.get(NOT_RUN)
+
+
+def not_built(result):
+    """Whether a unit test was not built: the header lacks what it needs."""
+    return result.outcome == FAILED and result.message.startswith(NOT_BUILT)
+
+
+def counted(results):
+    """Rows or unit tests counted: passed, failed, not built, left out (whole
+    or in part), not run and skipped otherwise."""
+    count = dict.fromkeys(COUNTS, 0)
+    for r in results:
+        left = r.properties.get(LEFT_OUT)
+        if not_run(r) or not_built(r):
+            count["not run" if not_run(r) else "not built"] += 1
+            continue
+        if left:
+            count["left out"] += 1
+        if left == "row":
+            continue
+        if r.outcome == SKIPPED:
+            count["skipped"] += 1
+        else:
+            count["passed" if r.outcome == PASSED else "failed"] += 1
+    return count
+
+
+def passed_student(student):
+    """Whether the student passed: both programs built and ended, and every
+    row and unit test ran, but those left out, and passed."""
+    if len(student.rows) < len(PROGRAMS) or student.unnamed:
+        return False
+    for results in [*student.rows.values(), student.units]:
+        count = counted(results)
+        if count["failed"] or count["not built"] or count["not run"] or not count["passed"]:
+            return False
+    return True
+
+
+def summary(count, tests):
+    """How many of the tests passed, and the rest: '151 of 151 rows passed,
+    19 left out'."""
+    parts = [f"{count['passed']} of {count['passed'] + count['failed']}{tests} passed"]
+    return ", ".join(parts + [f"{count[k]} {k}" for k in COUNTS[1:] if count[k]])
+
+
+def student_line(student):
+    """A student's one line in the check of a class."""
+    parts = []
+    for program in PROGRAMS:
+        if program in student.rows:
+            parts.append(f"{program}: {summary(counted(student.rows[program]), ' rows')}")
+        else:
+            parts.append(f"{program}: {student.built[program]['why']}")
+    if student.unnamed:
+        parts.append(f"{len(student.unnamed)} rows failed before naming their program")
+    parts.append(f"unit tests: {summary(counted(student.units), '')}")
+    return f"{'passed' if passed_student(student) else FAILED:<7} {student.name}: " + "; ".join(parts)
+
+
+def warnings_of(entry):
+    """The compiler's warnings on a program, one a line."""
+    log = pathlib.Path(entry.get("log", ""))
+    if not entry.get("warnings") or not log.is_file():
+        return []
+    return [line for line in log.read_text(errors="replace").splitlines() if ": warning: " in line]
+
+
+def unit_lines(units):
+    """The unit tests' part of the check of one source tree, and whether they
+    all passed: the failures grouped by their message, the tests left out by
+    reason, and one line."""
+    lines = []
+    # A test's first failure stands for it.
+    firsts = [dataclasses.replace(r, message=r.failures[0]) if r.failures else r for r in units]
+    for difference, group in failure_groups(firsts):
+        others = f" and {len(group) - 1} more" if len(group) > 1 else ""
+        lines.append(f"FAILED {group[0].name}{others}, first differing in")
+        lines.append(indented(difference, "  "))
+        if len(group) > 1:
+            lines.append("  the others:")
+            lines.extend(names_on_lines(r.name for r in group[1:]))
+        lines.append("")
+    left_out, unrun = {}, {}
+    for r in units:
+        if not_run(r):
+            unrun.setdefault(not_run(r), []).append(r)
+        elif r.properties.get(LEFT_OUT):
+            left_out.setdefault(r.properties.get(LEFT_OUT_WHY, r.message), []).append(r)
+    if left_out:
+        lines.append("Unit tests left out as beyond the interface, by reason:")
+        lines.extend(f"  {', '.join(r.name for r in group)}: {why}" for why, group in sorted(left_out.items()))
+    lines.extend(f"{len(group)} unit tests {why}" for why, group in sorted(unrun.items()))
+    count = counted(units)
+    line = f"tokenecho/Tokens: {count['passed']} of {count['passed'] + count['failed']} unit tests passed; "
+    line += f"{count['failed']} failed (above)" if count["failed"] else "none failed"
+    line += "".join(f"; {count[k]} {k}" for k in ("not built", "left out", "not run") if count[k])
+    lines.append(line)
+    return lines, int(bool(count["failed"] or count["not built"] or count["not run"]))
+
+
+def source(work, verbose):
+    """The check's output for one student's source tree, and its exit status."""
+    student = read_student(work)
+    lines, status = [], 0
+    for program in PROGRAMS:
+        entry = student.built[program]
+        if program not in student.rows:
+            lines.append(f"{program} {entry['why']}")
+            status = 1
+        warnings = warnings_of(entry)
+        if warnings:
+            lines.append(f"{program} built with {len(warnings)} warnings of this project's set:")
+            lines.extend(indented(w, "  ") for w in warnings[:20])
+    lines.extend(f"tokenecho/Tokens has no usable {e['name']}: {e['error']}" for e in student.built["unit"]["lacking"])
+    if not student.built["unit"]["built"]:
+        lines.append(f"the unit tests not built: {student.built['unit']['why']}")
+    if student.rows or student.unnamed:
+        results = [r for rows in student.rows.values() for r in rows] + student.unnamed
+        row_lines, row_status = check(results, list(student.rows), verbose)
+        lines += row_lines
+        if any(not_run(r) for r in results):
+            row_status = 1
+        status = status or row_status
+    unit, unit_status = unit_lines(student.units)
+    return lines + unit, status or unit_status
+
+
+def junit_case(suite, result):
+    """One <testcase> in JUnit's format of a row or unit test."""
+    classname, _, name = result.name.partition(".")
+    case = ET.SubElement(suite, "testcase", classname=classname, name=name, time=result.seconds)
+    if result.outcome == SKIPPED:
+        why = not_run(result) or result.properties.get(LEFT_OUT_WHY) or result.message
+        ET.SubElement(case, "skipped", message=why)
+    elif result.outcome == FAILED:
+        failure = ET.SubElement(case, "failure", message=result.properties.get(FIRST_DIFFERENCE, result.message))
+        failure.text = result.properties.get(REPRODUCTION, result.message)
+    return case
+
+
+def junit(student):
+    """The student's report in JUnit's format: a <testsuite> a program, with
+    its rows and, for tokenecho, the unit tests of its Tokens; a program that
+    did not build has one test, its build, that failed."""
+    root = ET.Element("testsuites", name=student.name)
+    groups = [(p, student.rows.get(p, []) + (student.units if p == "tokenecho" else [])) for p in PROGRAMS]
+    if student.unnamed:
+        groups.append(("rows that named no program", student.unnamed))
+    for name, results in groups:
+        suite = ET.SubElement(root, "testsuite", name=name)
+        entry = student.built.get(name, {})
+        if name in PROGRAMS and name not in student.rows:
+            case = ET.SubElement(suite, "testcase", classname="build", name=name, time="0")
+            ET.SubElement(case, "failure", message=entry["why"])
+        for result in sorted(results, key=lambda r: r.name):
+            junit_case(suite, result)
+        log = pathlib.Path(entry.get("log", ""))
+        if entry.get("log") and log.is_file():
+            ET.SubElement(suite, "system-err").text = log.read_text(errors="replace")[-COMPILER_TAIL:]
+        cases = suite.findall("testcase")
+        suite.set("tests", str(len(cases)))
+        suite.set("failures", str(sum(c.find("failure") is not None for c in cases)))
+        suite.set("errors", "0")
+        suite.set("skipped", str(sum(c.find("skipped") is not None for c in cases)))
+        suite.set("time", f"{sum(float(c.get('time') or 0) for c in cases):.3f}")
+    for attribute in ("tests", "failures", "errors", "skipped"):
+        root.set(attribute, str(sum(int(s.get(attribute)) for s in root.iter("testsuite"))))
+    return ET.ElementTree(root)
+
+
+def a_class(works, report):
+    """One line a student and how many passed, with the exit status; with
+    `report`, each student's JUnit report in it, named for the student. A
+    student whose reports cannot be read fails, and the check did not run."""
+    lines, passed, unread = [], 0, 0
+    for work in works:
+        try:
+            student = read_student(work)
+        except ReportError as error:
+            lines.append(f"{FAILED:<7} {error}")
+            unread += 1
+            continue
+        lines.append(student_line(student))
+        passed += passed_student(student)
+        if report:
+            junit(student).write(pathlib.Path(report) / f"{student.name}.xml", encoding="UTF-8",
+                                 xml_declaration=True)
+    lines.append(f"{passed} of {len(works)} students passed")
+    if unread:
+        lines.append(f"the check could not read the reports of {unread} (above)")
+        return lines, 2
+    return lines, int(passed < len(works))
+
+
 def main(argv):
     parser = argparse.ArgumentParser(prog="tests/reports.py", description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -361,12 +610,22 @@ def main(argv):
     check_command.add_argument("--verbose", action="store_true", help="also list every row")
     check_command.add_argument("--program", action="append", required=True, help="a program under check")
     check_command.add_argument("reports", nargs="+", help="GoogleTest's XML reports")
+    source_command = commands.add_parser("source", help="the check of a student's source tree, from its directory")
+    source_command.add_argument("--verbose", action="store_true", help="also list every row")
+    source_command.add_argument("student", help="the directory that tests/check/student.py left")
+    class_command = commands.add_parser("class", help="the check of a class: one line a student")
+    class_command.add_argument("--report", help="a directory for each student's report in JUnit's format")
+    class_command.add_argument("students", nargs="+", help="the directories that tests/check/student.py left")
     for name, what in (("verdict", "the test command's verdict line"), ("skips", "the tests skipped, by reason")):
         commands.add_parser(name, help=f"{what}, from the trees' ctest runs").add_argument("trees", nargs="+")
     args = parser.parse_args(argv)
     try:
         if args.command == "check":
             lines, status = check(read_gtest_reports(args.reports), args.program, args.verbose)
+        elif args.command == "source":
+            lines, status = source(args.student, args.verbose)
+        elif args.command == "class":
+            lines, status = a_class(args.students, args.report)
         elif args.command == "verdict":
             line, status = verdict(args.trees)
             lines = [line]

@@ -9,6 +9,7 @@ import pathlib
 import shutil
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 import reports
 
@@ -149,6 +150,68 @@ class CtestTreeTest(unittest.TestCase):
             _, err, status = run_main("skips", tree)
             self.assertEqual(status, 1)
             self.assertIn("older than the test run", err)
+
+
+STUDENT = FIXTURES / "student"
+
+
+class StudentTest(unittest.TestCase):
+    """A student whose consolemenu did not build, with a tokenecho row that
+    failed, one not run, and unit tests passed, failed, not built, left out."""
+
+    def test_one_line_a_student_and_who_passed(self):
+        out, _, status = run_main("class", STUDENT)
+        self.assertEqual(status, 1)
+        self.assertEqual(
+            out.splitlines(),
+            [
+                "FAILED  student: consolemenu: did not build: consolemenu/main.cpp:1:13: error: expected ')' before"
+                " '{' token; tokenecho: 1 of 2 rows passed, 1 failed, 1 not run; unit tests: 1 of 2 passed, 1 failed,"
+                " 1 not built, 1 left out",
+                "0 of 1 students passed",
+            ],
+        )
+
+    def test_the_junit_report_has_a_testsuite_a_program_and_the_failures_where_they_belong(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            run_main("class", "--report", scratch, STUDENT)
+            root = ET.parse(pathlib.Path(scratch) / "student.xml").getroot()
+        suites = {s.get("name"): s for s in root.iter("testsuite")}
+        self.assertEqual(list(suites), ["consolemenu", "tokenecho"])
+        counts = {n: tuple(int(s.get(a)) for a in ("tests", "failures", "skipped")) for n, s in suites.items()}
+        self.assertEqual(counts, {"consolemenu": (1, 1, 0), "tokenecho": (7, 3, 2)})
+        self.assertEqual(root.get("tests"), "8")
+        build = suites["consolemenu"].find("testcase")
+        self.assertEqual((build.get("classname"), build.get("name")), ("build", "consolemenu"))
+        cases = {f"{c.get('classname')}.{c.get('name')}": c for c in suites["tokenecho"].iter("testcase")}
+        failure = cases["Expressions/ProgramTest.Run/SemicolonAlone"].find("failure")
+        self.assertTrue(failure.get("message").startswith("standard output:"))
+        self.assertIn("standard input:", failure.text)
+        self.assertEqual(cases["Expressions/ProgramTest.Run/SemicolonAlone"].get("time"), "0.01")
+        skipped = cases["Token.UnsetFieldsAreZero"].find("skipped")
+        self.assertEqual(skipped.get("message"), "left open: whether a constructor zeroes the fields it does not set")
+        self.assertIsNotNone(cases["Expressions/ProgramTest.Run/NoFinalLineFeed"].find("skipped"))
+
+    def test_the_unit_tests_of_one_tree_grouped_by_their_first_failure(self):
+        out, _, status = run_main("source", STUDENT)
+        self.assertEqual(status, 1)
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "consolemenu did not build: consolemenu/main.cpp:1:13: error: expected ')' before '{' token")
+        self.assertIn("tokenecho/Tokens has no usable putback(const Token&): tests/check/tokens_probe.cpp:48:59:"
+                      " error: 'class Token_stream' has no member named 'putback'", lines)
+        at = lines.index("FAILED Token.Accessors, first differing in")
+        self.assertEqual(lines[at + 1 : at + 3], ["  Which is: \"token non e' un nmero\"", ""])
+        self.assertEqual(lines[-1], "tokenecho/Tokens: 1 of 2 unit tests passed; 1 failed (above); 1 not built; 1 left out")
+
+    def test_a_student_whose_account_is_missing_fails_and_the_check_did_not_run(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            lost = pathlib.Path(scratch) / "lost"
+            lost.mkdir()
+            out, _, status = run_main("class", STUDENT, lost)
+        self.assertEqual(status, 2)
+        lines = out.splitlines()
+        self.assertTrue(lines[1].startswith("FAILED  lost: no account of its build that can be read"), lines[1])
+        self.assertEqual(lines[2:], ["0 of 2 students passed", "the check could not read the reports of 1 (above)"])
 
 
 if __name__ == "__main__":

@@ -1,16 +1,44 @@
 // Token and Token_stream of tokenecho: values, text form and the token syntax.
+// The check of another implementation builds these tests on a student's header.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iomanip>
 #include <limits>
 #include <sstream>
 
 #include "tests/support/stream_redirect.h"
+// As tokenecho's main includes them: a header may rely on what MyLib.h brings.
+#include "MyLib.h"
 #include "tokenecho/Tokens.h"
 
+// Whether the header has an item of the interface. The check defines
+// TOKENS_LACKS_<item> for each item that its probe (tests/check/tokens_probe.cpp)
+// could not compile, and a test is built only when the items it uses are
+// there; #if reads a name never defined as 0, so this tree builds them all.
+#define TOKENS_HAVE(item) (!TOKENS_LACKS_##item)
+#define TOKENS_HAVE_CONSTRUCTORS                                                                                       \
+    (TOKENS_HAVE(default_token) && TOKENS_HAVE(char_token) && TOKENS_HAVE(int_token) && TOKENS_HAVE(double_token))
+#define TOKENS_HAVE_ACCESSORS (TOKENS_HAVE(sym) && TOKENS_HAVE(num) && TOKENS_HAVE(var))
+#define TOKENS_HAVE_STREAM (TOKENS_HAVE(default_stream) && TOKENS_HAVE(get))
+
 namespace {
+
+// In the check of another implementation (E2E_CHECK set) a test that holds a
+// choice the interface leaves to the student is left out: it records so with
+// the properties of a row left out whole (tests/support/program_case.h), and
+// the caller skips it with the reason.
+bool left_out_in_check(const char* why)
+{
+    if (std::getenv("E2E_CHECK") == nullptr)
+        return false;
+    testing::Test::RecordProperty("left_out", "row");
+    testing::Test::RecordProperty("left_out_kind", "open_choice");
+    testing::Test::RecordProperty("left_out_why", why);
+    return true;
+}
 
 // The message of the runtime_error that f throws, or "" if it throws none.
 std::string error_of(const std::function<void()>& f)
@@ -23,7 +51,9 @@ std::string error_of(const std::function<void()>& f)
     return "";
 }
 
-std::string text_of(Token t)
+// The helpers are templates, so that a header that lacks what one calls fails
+// only the tests that call it.
+std::string text_of(auto t)
 {
     std::ostringstream os;
     os << t;
@@ -31,7 +61,7 @@ std::string text_of(Token t)
 }
 
 // Kind and value, so that a number 1 and a symbol '1' tell apart.
-std::string describe(Token t)
+std::string describe(auto t)
 {
     switch (t.sym()) {
     case '0': {
@@ -46,6 +76,7 @@ std::string describe(Token t)
     }
 }
 
+#if TOKENS_HAVE_CONSTRUCTORS && TOKENS_HAVE_ACCESSORS
 // A token made with no argument has kind ';', the kind of the token that ends
 // an expression.
 TEST(Token, Constructors)
@@ -61,18 +92,26 @@ TEST(Token, Constructors)
     EXPECT_EQ(num.sym(), '0');
     EXPECT_EQ(num.num(), 2.5);
 }
+#endif
 
+#if TOKENS_HAVE(char_token) && TOKENS_HAVE(num) && TOKENS_HAVE(var) && TOKENS_HAVE(output)
 // The fields a constructor does not set are zero, so even the tokens that
 // nothing makes read as zero rather than as whatever the memory held.
 TEST(Token, UnsetFieldsAreZero)
 {
+    const char* why = "left open: whether a constructor zeroes the fields it does not set, and what a token made "
+                      "from the character 0 or x holds";
+    if (left_out_in_check(why))
+        GTEST_SKIP() << why;
     Token zero_marker('0');
     Token x_marker('x');
     EXPECT_EQ(zero_marker.num(), 0.0);
     EXPECT_EQ(x_marker.var(), 0);
     EXPECT_EQ(text_of(Token('0')), "0 ");
 }
+#endif
 
+#if TOKENS_HAVE_CONSTRUCTORS && TOKENS_HAVE_ACCESSORS
 TEST(Token, Accessors)
 {
     struct Case {
@@ -91,13 +130,15 @@ TEST(Token, Accessors)
         {.token = Token(4.5), .sym = '0', .var_error = not_variable},
     };
     for (Case c : cases) {
-        SCOPED_TRACE(text_of(c.token));
+        SCOPED_TRACE(describe(c.token));
         EXPECT_EQ(c.token.sym(), c.sym);
         EXPECT_EQ(error_of([&] { c.token.num(); }), c.num_error);
         EXPECT_EQ(error_of([&] { c.token.var(); }), c.var_error);
     }
 }
+#endif
 
+#if TOKENS_HAVE_CONSTRUCTORS && TOKENS_HAVE(output)
 TEST(Token, TextForm)
 {
     const std::pair<Token, std::string> cases[] = {
@@ -116,7 +157,9 @@ TEST(Token, TextForm)
     for (const auto& [token, text] : cases)
         EXPECT_EQ(text_of(token), text);
 }
+#endif
 
+#if TOKENS_HAVE(double_token) && TOKENS_HAVE(output)
 // With default settings a number reads exactly as the standard operator
 // writes it, at every edge of the six significant digits and the exponent, and
 // for the values that are no ordinary number: infinities, NaNs of either sign
@@ -134,12 +177,14 @@ TEST(Token, NumberTextMatchesStandardOperator)
         EXPECT_EQ(text_of(Token(value)), expected.str()) << value;
     }
 }
+#endif
 
 // A decimal comma, to show that the stream's locale is honoured.
 struct DecimalComma : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
+#if TOKENS_HAVE(double_token) && TOKENS_HAVE(output)
 // Each setting on its own, as the stream's own operator writes the number:
 // any one of them must turn the fast path of the default settings off.
 TEST(Token, NumberTextFollowsStreamSettings)
@@ -171,10 +216,16 @@ TEST(Token, NumberTextFollowsStreamSettings)
         EXPECT_EQ(os.str(), standard.str());
     }
 }
+#endif
 
+#if TOKENS_HAVE(double_token) && TOKENS_HAVE(int_token) && TOKENS_HAVE(output)
 // The operator uses the stream's formatting as it finds it and changes none.
 TEST(Token, TextFormKeepsStreamFormatting)
 {
+    const char* why = "left open: what a width set on the stream pads in a variable token; only a number is "
+                      "written with the stream's formatting";
+    if (left_out_in_check(why))
+        GTEST_SKIP() << why;
     std::ostringstream os;
     os << std::fixed << std::setprecision(3);
     const auto flags = os.flags();
@@ -187,7 +238,9 @@ TEST(Token, TextFormKeepsStreamFormatting)
     EXPECT_EQ(os.flags(), flags);
     EXPECT_EQ(os.precision(), 3);
 }
+#endif
 
+#if TOKENS_HAVE(double_token) && TOKENS_HAVE(output)
 TEST(Token, TextFormOnFailedStreamIsLost)
 {
     std::ostringstream os;
@@ -198,7 +251,9 @@ TEST(Token, TextFormOnFailedStreamIsLost)
     EXPECT_EQ(os.str(), "");
     EXPECT_EQ(os.rdstate(), std::ios::failbit);
 }
+#endif
 
+#if TOKENS_HAVE_STREAM && TOKENS_HAVE_ACCESSORS
 struct SyntaxCase {
     std::string name;
     std::string input;
@@ -256,7 +311,9 @@ const SyntaxCase kSyntaxCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, TokenSyntax, testing::ValuesIn(kSyntaxCases), testing::PrintToStringParamName());
+#endif
 
+#if TOKENS_HAVE_STREAM
 TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
 {
     std::stringbuf input("xy 1 2 ;");
@@ -265,7 +322,9 @@ TEST(TokenStream, FailedStateMakesEveryLaterGetThrow)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
 }
+#endif
 
+#if TOKENS_HAVE_STREAM && TOKENS_HAVE(putback) && TOKENS_HAVE(double_token) && TOKENS_HAVE_ACCESSORS
 TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
 {
     std::stringbuf input("");
@@ -276,7 +335,9 @@ TEST(TokenStream, HeldTokenComesBeforeInputEvenAtEnd)
     EXPECT_EQ(describe(ts.get()), "num 2.5");
     EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
 }
+#endif
 
+#if TOKENS_HAVE_STREAM && TOKENS_HAVE(putback) && TOKENS_HAVE(int_token) && TOKENS_HAVE_ACCESSORS
 TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
 {
     std::stringbuf input("+");
@@ -286,9 +347,15 @@ TEST(TokenStream, HeldTokenComesBeforeWaitingInput)
     EXPECT_EQ(describe(ts.get()), "var 4");
     EXPECT_EQ(describe(ts.get()), "sym +");
 }
+#endif
 
+#if TOKENS_HAVE_STREAM && TOKENS_HAVE(putback) && TOKENS_HAVE(char_token) && TOKENS_HAVE_ACCESSORS
 TEST(TokenStream, PutbackOnFullStreamRefusesAndKeepsHeldToken)
 {
+    const char* why = "left open: a putback while a token is held may replace it or be refused, and this tree's "
+                      "refusal has a message of its own";
+    if (left_out_in_check(why))
+        GTEST_SKIP() << why;
     std::stringbuf input("");
     const in_process::StreamRedirect redirect(std::cin, &input);
     Token_stream ts;
@@ -297,5 +364,6 @@ TEST(TokenStream, PutbackOnFullStreamRefusesAndKeepsHeldToken)
     EXPECT_EQ(describe(ts.get()), "sym (");
     EXPECT_EQ(error_of([&] { ts.get(); }), "bad token");
 }
+#endif
 
 }  // namespace

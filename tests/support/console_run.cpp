@@ -100,6 +100,12 @@ bool ConsoleRun::read_until(std::chrono::steady_clock::time_point deadline)
         ssize_t n = read(shown_.get(), buf, sizeof buf);
         if (n > 0) {
             pending_.append(buf, static_cast<size_t>(n));
+            // A program that shows more than any dialogue does is ended, and
+            // its dialogue fails at what it showed last.
+            if (pending_.size() > kOutputCap) {
+                kill(pid_, SIGKILL);
+                closed_ = true;
+            }
             return true;
         }
         // Linux reports a terminal whose slave side every process has closed

@@ -98,6 +98,9 @@ std::vector<std::string> differences(
     if (run.timed_out)
         return {"no ending within " + std::to_string(run_time_limit().count()) + " s; by then standard output held "
                 + tail_of(run.out) + " and standard error " + tail_of(run.err)};
+    if (run.output_capped)
+        return {"standard output or error past " + std::to_string(kOutputCap >> 20)
+                + " MiB, where the program was stopped; standard output ended in " + tail_of(run.out)};
     std::vector<std::string> found;
     const bool after_left_out = left_out_in_check(row.beyond_texts, Beyond::after_output);
     if (!after_left_out || !run.out.starts_with(row.out)) {
@@ -189,6 +192,11 @@ std::optional<std::string> why_left_out_of_check(Program program, const BeyondTe
         return std::nullopt;
     if (!under_check(program))
         return "not under check: " + name_of(program);
+    if (past_check_deadline()) {
+        const std::string why = "not run: the student's time cap was reached";
+        testing::Test::RecordProperty(property::not_run, why);
+        return why;
+    }
     if (beyond.what != Beyond::nothing) {
         testing::Test::RecordProperty(property::left_out, left_out_value(beyond.what));
         testing::Test::RecordProperty(property::left_out_kind, beyond.kind == Departure::mend ? "mend" : "open_choice");

@@ -64,11 +64,14 @@ inline constexpr const char* left_out_kind = "left_out_kind";  // mend or open_c
 inline constexpr const char* left_out_why = "left_out_why";  // the reason's words
 inline constexpr const char* first_difference = "first_difference";
 inline constexpr const char* reproduction = "reproduction";
+// In the check of a student's tree, a row that did not run: the student's
+// time was spent. Its value is the reason.
+inline constexpr const char* not_run = "check_not_run";
 }  // namespace property
 
 // In the check of another implementation, why a row of the program with
-// `beyond` is left out, if it is: its program is not under check, or all of
-// its run is beyond the texts. Also records, as properties of the test, the
+// `beyond` is left out, if it is: its program is not under check, all of
+// its run is beyond the texts, or the student's time is spent. Also records, as properties of the test, the
 // program that runs and what of its run is left out.
 std::optional<std::string> why_left_out_of_check(Program program, const BeyondTexts& beyond);
 

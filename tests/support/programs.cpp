@@ -2,6 +2,7 @@
 #include "programs.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -65,6 +66,18 @@ std::chrono::seconds run_time_limit()
     if (end != limit->size() || seconds <= 0)
         throw std::runtime_error("E2E_TIME_LIMIT=" + *limit + " is no whole number of seconds above 0");
     return std::chrono::seconds{seconds};
+}
+
+bool past_check_deadline()
+{
+    const std::optional<std::string> deadline = set_value("E2E_DEADLINE");
+    if (!deadline)
+        return false;
+    try {
+        return std::time(nullptr) >= std::stoll(*deadline);
+    } catch (const std::logic_error&) {
+        throw std::runtime_error("E2E_DEADLINE=" + *deadline + " is no time in seconds since the epoch");
+    }
 }
 
 }  // namespace e2e

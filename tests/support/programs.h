@@ -43,6 +43,10 @@ bool under_check(Program program);
 // that is set, else 60.
 std::chrono::seconds run_time_limit();
 
+// Whether the check of a student's tree has spent the student's time:
+// E2E_DEADLINE, in seconds since the epoch, is set and past.
+bool past_check_deadline();
+
 }  // namespace e2e
 
 #endif

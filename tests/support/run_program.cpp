@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -28,8 +29,13 @@ Pipe resetting_socket()
     return ends;
 }
 
+// Never above the limit that the suite was started with: a cap that the
+// check sets binds a row's own limit too, and the lower one holds.
 void set_limit(int resource, rlim_t bytes)
 {
+    rlimit started{};
+    if (getrlimit(resource, &started) == 0)
+        bytes = std::min(bytes, started.rlim_max);
     rlimit limit{bytes, bytes};
     if (setrlimit(resource, &limit) != 0)
         _exit(126);
@@ -265,6 +271,11 @@ ProgramRun run_program(const std::string& program, const RunOptions& options)
                 (k == 0 ? run.out : run.err).append(buf, static_cast<size_t>(n));
             else
                 (k == 0 ? out : err).read.close();
+        }
+        if (run.out.size() > kOutputCap || run.err.size() > kOutputCap) {
+            kill(pid, SIGKILL);
+            run.output_capped = true;
+            break;
         }
     }
     int wait_status = 0;

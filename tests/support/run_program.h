@@ -72,11 +72,16 @@ struct RunOptions {
     std::chrono::seconds timeout = run_time_limit();  // the child is killed after this
 };
 
+// What a run's standard output, or its standard error, may hold: a program
+// that writes on past it is killed, so that it cannot fill the suite's memory.
+inline constexpr size_t kOutputCap = size_t{64} << 20;
+
 struct ProgramRun {
     std::string out;
     std::string err;
     int status = -1;  // exit status, or 128 + signal number
     bool timed_out = false;
+    bool output_capped = false;  // killed past kOutputCap
 };
 
 // The command named by E2E_WRAPPER (blank-separated words, valgrind for
