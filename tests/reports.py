@@ -191,12 +191,13 @@ def report_time(root):
 
 def reason_of_skip(test, tree, run_began):
     """Why ctest's test was skipped. A GoogleTest test says so in its own
-    report, which gtest_discover_tests names after the test; a script says it
-    on its output: its one line where it exits 77, else after a line
-    "NAME: Skipped" and up to "[  SKIPPED ]", as GoogleTest would print it."""
+    report, which gtest_discover_tests names after the test; a script exits
+    77 with its reason as its one line of output."""
     name = test.name.split("  #", 1)[0]
     report = tree / GTEST_REPORTS / f"{name}.xml"
-    if report.is_file():
+    if test.skipped_message.startswith("SKIP_RETURN_CODE="):
+        lines = test.output.splitlines()
+    elif report.is_file():
         began = report_time(parse(report))
         if run_began and began and began < run_began:
             raise ReportError(f"{report}: older than the test run of {tree}, which left no report of {name}")
@@ -204,18 +205,8 @@ def reason_of_skip(test, tree, run_began):
         if [r.outcome for r in results] != [SKIPPED]:
             raise ReportError(f"{report}: no single skipped test, where ctest skipped {name}")
         lines = results[0].message.splitlines()
-    elif test.skipped_message.startswith("SKIP_RETURN_CODE="):
-        lines = test.output.splitlines()
     else:
-        lines = []
-        taking = False
-        for line in test.output.splitlines():
-            if line.endswith(": Skipped"):
-                taking = True
-            elif line.startswith("[  SKIPPED ]"):
-                taking = False
-            elif taking:
-                lines.append(line)
+        raise ReportError(f"{report}: no report that can be read, where ctest skipped {name}")
     reason = " ".join(line for line in lines if line)
     return reason or "(no reason in the output)"
 

@@ -93,7 +93,13 @@ class RefusedReportTest(unittest.TestCase):
             empty_tree = pathlib.Path(scratch) / "empty"
             (empty_tree / "Testing").mkdir(parents=True)
             (empty_tree / "Testing" / "junit.xml").write_text('<testsuite name="(empty)" tests="0"></testsuite>\n')
+            # A GoogleTest skip whose own report is not there.
+            unreported = pathlib.Path(scratch) / "unreported"
+            (unreported / "Testing").mkdir(parents=True)
+            junit = (TREE / "Testing" / "junit.xml").read_text()
+            (unreported / "Testing" / "junit.xml").write_text(junit)
             cases = {
+                "skip without its report": (["skips", unreported], "no report that can be read, where ctest skipped"),
                 "cut short": (["check", "--program", "consolemenu", FIXTURES / "cut_short.xml"], "no report that can be read"),
                 "no test": (["check", "--program", "consolemenu", FIXTURES / "no_test.xml"], "no test in the reports"),
                 "missing": (["verdict", pathlib.Path(scratch) / "none"], "no report that can be read"),
