@@ -134,16 +134,26 @@ same_pages() {
 # informational and pedantic tags; classification tags are no findings, nor is
 # lintian's remark on running as root. LOG keeps its report. lintian runs in
 # C.UTF-8, which every Debian machine has, so that Perl does not warn of the
-# caller's locale if it is not installed; its temporary files, which it
-# leaves behind, go to a directory of its own in /tmp (it mangles a path that
-# holds letters outside ASCII), removed once it has ended.
+# caller's locale if it is not installed. It mangles a path that holds letters
+# outside ASCII (a source package's tarball is then not found beside its
+# .dsc), so it reads copies of the packages, with a .dsc's tarball, in a
+# directory of its own in /tmp, which also takes the temporary files that it
+# leaves behind, and is removed once it has ended.
 # Usage: lint_package LINTIAN LOG DEB...
 lint_package() {
-    local lintian=$1 log=$2 temporaries status=0
+    local lintian=$1 log=$2 temporaries package status=0 copies=()
     shift 2
     temporaries=$(mktemp -d /tmp/lintian.XXXXXXXXXX)
+    for package in "$@"; do
+        cp -- "$package" "$temporaries/"
+        copies+=("$temporaries/$(basename -- "$package")")
+        if [[ $package == *.dsc ]]; then
+            cp -- "${package%.dsc}".tar.* "$temporaries/"
+        fi
+    done
     env LC_ALL=C.UTF-8 TMPDIR="$temporaries" \
-        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "$@" >"$log" 2>&1 || status=$?
+        "$lintian" --display-info --pedantic --fail-on error,warning,info,pedantic "${copies[@]}" >"$log" 2>&1 \
+        || status=$?
     rm -rf -- "$temporaries"
     if [ $status -ne 0 ] || grep -qv '^C: \|running with root privileges' "$log"; then
         echo "lintian on $(basename -a "$@" | paste -sd ' '):"
