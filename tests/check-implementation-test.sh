@@ -46,7 +46,9 @@ case_name=$1 tree=$2 cxx=$3 consolemenu=$4 tokenecho=$5
 cd -P -- "$(dirname -- "$(readlink -f -- "$0")")/.."
 # In the tree, not in TMPDIR, which may be mounted noexec: the seeded
 # programs and the waiting script run from here.
-scratch=$(mktemp -d "$tree/check-implementation.XXXXXXXXXX")
+# Its physical path, which the check's lines name where the tree is reached
+# through a link.
+scratch=$(readlink -f -- "$(mktemp -d "$tree/check-implementation.XXXXXXXXXX")")
 trap 'rm -rf -- "$scratch"' EXIT
 
 # A program built from a copy of its sources with the sed script $1 applied

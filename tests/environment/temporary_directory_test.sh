@@ -10,6 +10,9 @@ set -euo pipefail
 
 cmake=$1 source=$2 scratch=$3
 here=$(dirname "$0")
+# The machine's own compiler, g++, whose checks lose the link directories:
+# with another one exported, such as clang, the stale tree would not be.
+unset CC CXX
 # shellcheck source-path=SCRIPTDIR source=../lib.sh
 . "$here/../lib.sh"
 
