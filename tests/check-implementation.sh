@@ -238,15 +238,21 @@ check_student() {
     timeout $((student_time + 10 * time_limit + 120)) \
         python3 tests/check/student.py "$1" "$2" "$PWD" "$tree" "$time_limit" "$student_time" 3 "$rows"
 }
+# What a student's build makes must run: it goes in the tree, not in TMPDIR,
+# which may be mounted noexec.
+if [ -n "$source_tree$class" ]; then
+    students_work=$(mktemp -d "$tree/check-students.XXXXXXXXXX")
+    trap 'rm -rf -- "$logs" "$students_work"' EXIT
+fi
 if [ -n "$source_tree" ]; then
     echo "Each student's rows stop after $student_time s."
     status=0
-    check_student "$source_tree" "$logs/student" || status=$?
+    check_student "$source_tree" "$students_work/student" || status=$?
     if [ $status -ne 0 ]; then
         echo "$source_tree could not be checked (above)" >&2
         exit 2
     fi
-    python3 tests/reports.py source "${verbose[@]}" "$logs/student" || status=$?
+    python3 tests/reports.py source "${verbose[@]}" "$students_work/student" || status=$?
     exit $status
 fi
 if [ -n "$class" ]; then
@@ -259,7 +265,7 @@ if [ -n "$class" ]; then
     # tests at a time.
     jobs=${jobs:-$(( $(nproc) / 3 > 0 ? $(nproc) / 3 : 1 ))}
     echo "${#students[@]} students, $jobs at a time; each student's rows stop after $student_time s."
-    mkdir "$logs/class"
+    mkdir "$students_work/class"
     running=0
     for student in "${students[@]}"; do
         if [ $running -ge "$jobs" ]; then
@@ -267,12 +273,12 @@ if [ -n "$class" ]; then
             running=$((running - 1))
         fi
         # A student whose check fails leaves no account: the reader says so.
-        check_student "$class/$student" "$logs/class/$student" >"$logs/class/$student.log" 2>&1 &
+        check_student "$class/$student" "$students_work/class/$student" >"$students_work/class/$student.log" 2>&1 &
         running=$((running + 1))
     done
     wait || true
     status=0
-    python3 tests/reports.py class ${report:+--report "$report"} "${students[@]/#/$logs/class/}" || status=$?
+    python3 tests/reports.py class ${report:+--report "$report"} "${students[@]/#/$students_work/class/}" || status=$?
     exit $status
 fi
 
