@@ -7,6 +7,7 @@ test command's verdict line and its list of the tests skipped, by reason.
          tests/reports.py class [--report OUT] STUDENT...
          tests/reports.py verdict TREE...
          tests/reports.py skips TREE...
+         tests/reports.py passed REPORT
 It counts from the reports' elements and attributes alone. A report that
 cannot be read, or that holds no test, is a failure in one line."""
 
@@ -594,6 +595,14 @@ def a_class(works, report):
     return lines, int(passed < len(works))
 
 
+def all_passed(path):
+    """Whether every test of one GoogleTest report passed: one line a test
+    that did not, and the exit status."""
+    results = read_gtest_reports([path])
+    lines = [f"{r.outcome:<9} {r.name}{': ' + r.message if r.message else ''}" for r in results if r.outcome != PASSED]
+    return lines, int(bool(lines))
+
+
 def main(argv):
     parser = argparse.ArgumentParser(prog="tests/reports.py", description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -609,6 +618,8 @@ def main(argv):
     class_command.add_argument("students", nargs="+", help="the directories that tests/check/student.py left")
     for name, what in (("verdict", "the test command's verdict line"), ("skips", "the tests skipped, by reason")):
         commands.add_parser(name, help=f"{what}, from the trees' ctest runs").add_argument("trees", nargs="+")
+    passed_command = commands.add_parser("passed", help="whether every test of a GoogleTest report passed")
+    passed_command.add_argument("report", help="a GoogleTest XML report")
     args = parser.parse_args(argv)
     try:
         if args.command == "check":
@@ -617,6 +628,8 @@ def main(argv):
             lines, status = source(args.student, args.verbose)
         elif args.command == "class":
             lines, status = a_class(args.students, args.report)
+        elif args.command == "passed":
+            lines, status = all_passed(args.report)
         elif args.command == "verdict":
             line, status = verdict(args.trees)
             lines = [line]

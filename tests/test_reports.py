@@ -87,6 +87,29 @@ class CheckTest(unittest.TestCase):
         self.assertIn("tokenecho: no row ran", out.splitlines())
 
 
+class PassedTest(unittest.TestCase):
+    def test_passes_only_a_report_whose_every_test_passed(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            one = pathlib.Path(scratch) / "one.xml"
+            one.write_text(
+                '<testsuites tests="1" timestamp="2025-01-01T10:00:01.000"><testsuite name="Menu/ProgramTest">'
+                '<testcase name="Run/ExitAtOnce" status="run" result="completed" time="0" classname="Menu/ProgramTest"/>'
+                "</testsuite></testsuites>\n"
+            )
+            cases = {
+                "one that passed": (one, 0, ""),
+                "one failed among others": (ROWS, 1, "FAILED    WriteFile/ProgramTest.Run/SaveOneLine"),
+                "one skipped": (TREE / "gtest-reports" / "Memory" / "ProgramTest.Run" / "CountTooLarge.xml", 1, "skipped "),
+            }
+            for name, (report, status, said) in cases.items():
+                with self.subTest(name):
+                    out, _, got = run_main("passed", report)
+                    self.assertEqual(got, status)
+                    self.assertIn(said, out)
+            _, err, got = run_main("passed", FIXTURES / "no_test.xml")
+            self.assertEqual((got, len(err.splitlines())), (1, 1))
+
+
 class RefusedReportTest(unittest.TestCase):
     def test_each_report_that_cannot_count_is_one_line_and_status_1(self):
         with tempfile.TemporaryDirectory() as scratch:

@@ -14,8 +14,9 @@ if [ "$(ulimit -H -c)" = 0 ]; then
     skip_test "The hard limit on core files is 0: no program can dump a core here."
 fi
 ulimit -c "$(ulimit -H -c)"
-if ! E2E_WRAPPER=$wrapper "$programs" --gtest_filter='*/SaveKilledAtSizeLimit' >"$log" 2>&1 \
-    || ! grep -q '^\[  PASSED  \] 1 test\.$' "$log"; then
+# GoogleTest's report, not its console, says whether the row ran and passed.
+if ! E2E_WRAPPER=$wrapper "$programs" --gtest_filter='*/SaveKilledAtSizeLimit' --gtest_output="xml:$log.xml" \
+    >"$log" 2>&1 || ! python3 "$here/../reports.py" passed "$log.xml" >>"$log" 2>&1; then
     echo "SaveKilledAtSizeLimit${wrapper:+ under $wrapper} failed under ulimit -c $(ulimit -c):"
     cat "$log"
     exit 1

@@ -14,8 +14,10 @@ if HOME=$scratch "$valgrind" --quiet true >"$scratch/valgrind.log" 2>&1; then
     echo "valgrind ran with $scratch/.valgrindrc, which holds an unknown option: this test shows nothing"
     exit 1
 fi
+# GoogleTest's report, not its console, says whether the row ran and passed.
 if ! HOME=$scratch E2E_WRAPPER=$wrapper "$programs" --gtest_filter='Menu/ProgramTest.Run/ExitAtOnce' \
-    >"$scratch/row.log" 2>&1 || ! grep -q '^\[  PASSED  \] 1 test\.$' "$scratch/row.log"; then
+    --gtest_output="xml:$scratch/row.xml" >"$scratch/row.log" 2>&1 \
+    || ! python3 "$(dirname "$0")/../reports.py" passed "$scratch/row.xml" >>"$scratch/row.log" 2>&1; then
     echo "a memcheck row failed with HOME=$scratch, whose .valgrindrc valgrind refuses:"
     cat "$scratch/row.log"
     exit 1
