@@ -73,14 +73,6 @@ while [ $# -gt 0 ]; do
             exit 2
         fi
         ;;
-    --student-time)
-        if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
-            echo "--student-time needs a whole number of seconds above 0; $usage" >&2
-            exit 2
-        fi
-        student_time=$2
-        shift 2
-        ;;
     --consolemenu | --tokenecho)
         if [ $# -lt 2 ]; then
             echo "$1 needs the path of a program; $usage" >&2
@@ -108,12 +100,16 @@ while [ $# -gt 0 ]; do
             "  --verbose  also list every row with its outcome"
         exit 0
         ;;
-    --time-limit)
+    --time-limit | --student-time)
         if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
-            echo "--time-limit needs a whole number of seconds above 0; $usage" >&2
+            echo "$1 needs a whole number of seconds above 0; $usage" >&2
             exit 2
         fi
-        time_limit=$2
+        if [ "$1" = --time-limit ]; then
+            time_limit=$2
+        else
+            student_time=$2
+        fi
         shift 2
         ;;
     --tree)
