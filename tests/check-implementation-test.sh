@@ -25,6 +25,9 @@
 #   not-executable, never-ends
 #                     a path that is no program, and a program that never
 #                     ends, get one line each;
+#   floods            a tokenecho that writes past the cap on what a run may
+#                     write fails its rows on that cap, while every suite runs
+#                     to its end and the output stays short;
 #   source-STUDENT    a student's source tree of the table below, with
 #                     --source, shows what the table says, and is left as it
 #                     was; a misspelt message of num() fails a unit test, and
@@ -338,6 +341,17 @@ never-ends)
     chmod +x "$scratch/waits"
     check 1 --consolemenu "$scratch/waits" --time-limit 1
     expect_only_line "consolemenu: $scratch/waits gave no ending within 1 s on the input \$'0\\n': no row can run"
+    ;;
+floods)
+    printf '#!/bin/sh\nhead -c %d /dev/zero\n' $((65 << 20)) >"$scratch/floods"
+    chmod +x "$scratch/floods"
+    check 1 --tokenecho "$scratch/floods"
+    expect_line '^  standard output or error past 64 MiB, where the program was stopped'
+    expect_line '^tokenecho: [0-9]+ of [0-9]+ rows passed; [0-9]+ failed'
+    if grep -q 'before its rows did' "$scratch/check.out" || [ "$(wc -c <"$scratch/check.out")" -gt 20000 ]; then
+        echo "a program that floods its output stopped a suite, or flooded the check's output" >&2
+        exit 1
+    fi
     ;;
 *)
     echo "no such case: $case_name" >&2

@@ -298,7 +298,7 @@ for k in "${!suites[@]}"; do
     if [ $status -gt 1 ]; then
         abnormal+=("${suites[$k]}")
         echo "${suites[$k]} ended with exit status $status before its rows did; the end of its log:" >&2
-        tail -n 20 "$logs/${suites[$k]}.log" >&2
+        tail -n 20 "$logs/${suites[$k]}.log" | cut -b 1-300 >&2
     fi
 done
 if [ ${#abnormal[@]} -gt 0 ]; then

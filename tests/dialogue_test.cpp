@@ -304,13 +304,13 @@ TEST_P(DialogueTest, Typed)
         ASSERT_TRUE(!e.shows.empty() || e.waits) << "an exchange that neither shows nor waits checks nothing";
         if (!run.wait_for(e.shows, kShowTimeout)) {
             differs(e.shows);
-            FAIL() << "after typing [" << typed << "]\nexpected: [" << e.shows << "]\nthe program showed: ["
-                   << run.unmatched() << "]";
+            FAIL() << "after typing [" << typed << "]\nexpected: [" << e.shows
+                   << "]\nthe program showed: " << shown_bytes(run.unmatched());
         }
         shown += e.shows;
         if (e.waits && !run.quiet(kQuietPeriod)) {
             differs("");
-            FAIL() << "after typing [" << typed << "]\nthe program showed: [" << run.unmatched() << "]";
+            FAIL() << "after typing [" << typed << "]\nthe program showed: " << shown_bytes(run.unmatched());
         }
         if (e.files) {
             const Files files = dir.files();
@@ -342,7 +342,7 @@ TEST_P(DialogueTest, Typed)
     if (difference && !recorded)
         record_failure(*difference, reproduction(console, d));
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(run.unmatched(), "");
+    EXPECT_TRUE(run.unmatched().empty()) << "the program showed more: " << shown_bytes(run.unmatched());
     EXPECT_EQ(files, d.after);
 }
 

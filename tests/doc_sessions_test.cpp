@@ -185,9 +185,10 @@ TEST_P(DocSessionsTest, EachSessionAsTheProgramRunsIt)
                                             + " shows it\nstandard input: " + shown_bytes(transcript.input));
             recorded = true;
         }
-        EXPECT_EQ(run.out, transcript.out);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.status, 0);
+        // The difference, never the whole output: a program that floods it
+        // would flood the report.
+        if (difference)
+            ADD_FAILURE() << *difference;
     }
 }
 
